@@ -41,9 +41,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# -noreset keeps the server up between clients: without it the server resets as its last client
+# leaves, and a program connecting in that moment is refused.
 start_display() {  # start_display WIDTHxHEIGHTxDEPTH: Xvfb picks a free number, DISPLAY is set to it
   exec 3<> <(:)
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local display_no
   read -r -t 10 display_no <&3 || { exec 3>&-; echo "Xvfb did not start"; return 1; }
