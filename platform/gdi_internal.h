@@ -63,4 +63,19 @@ bool TargetOf(HDC dc, Target& target);
 uint32_t ReadPixel(const Target& t, int x, int y);
 void WritePixel(const Target& t, int x, int y, uint32_t native);
 
+// Lines of text as TextOutA lays them out and draws them, on any pixels: the pictures the stand-in
+// draws itself (the message box) take the game's fonts and glyphs. `outlinesOnly` draws every size
+// from the outline faces, never from the small bitmap ones.
+struct TextInk {
+  COLORREF ink = 0x000000;
+  bool opaque = false;  // a band of `back` behind the line, as OPAQUE mode draws
+  COLORREF back = 0xFFFFFF;
+};
+// The line's length and its cell's height in pixels; false when the font has no face to draw with.
+bool MeasureTextLine(const LOGFONTA& font, const char* text, int length, bool outlinesOnly,
+                     int& width, int& cell);
+// Draws the line with its cell's top-left corner at (x, y).
+bool DrawTextLine(const Target& t, const LOGFONTA& font, int x, int y, const char* text,
+                  int length, const TextInk& colours, bool outlinesOnly);
+
 }  // namespace platform::gdi

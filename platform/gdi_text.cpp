@@ -345,15 +345,24 @@ HFONT CreateFontIndirectA(const LOGFONTA* logFont) {
   return nullptr;
 }
 
-BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
-  using namespace platform::gdi;
-  Target t;
-  if (text == nullptr || length < 0 || !TargetOf(dc, t)) return FALSE;
-  const LOGFONTA& lf = dc->font->logFont;
+namespace platform::gdi {
+
+namespace {
+
+// A font description laid out for drawing lines: the glyphs' style, the cell's height, the
+// baseline's depth in it and the face's em, all in pixels.
+struct LineLayout {
   GlyphStyle style;
+  double em = 0, cell = 0, ascent = 0;
+  double c = 1, s = 0;  // cosine and sine of the escapement
+};
+
+// False when the description has no face to draw with, or a size out of reach.
+bool LayOutFont(const LOGFONTA& lf, bool outlinesOnly, LineLayout& out) {
+  GlyphStyle& style = out.style;
   style.faceIndex = FaceIndexOf(lf);
   style.face = FaceFor(style.faceIndex);
-  if (style.face == nullptr) return FALSE;
+  if (style.face == nullptr) return false;
   FT_Face face = style.face;
 
   // Sizes: a positive height is the cell (ascent + descent), a negative one the em.
@@ -370,49 +379,85 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
     cell = kDefaultCellHeight;
     em = cell * units / fontCell;
   }
-  if (em < 1 || em > 1024) return FALSE;
+  if (em < 1 || em > 1024) return false;
   style.em64 = static_cast<FT_F26Dot6>(std::lround(em * 64));
   const double ascent = std::round(face->ascender * em / units);
   style.boldPixels = lf.lfWeight >= 600 ? std::max(1, static_cast<int>(std::lround(em / 24))) : 0;
   style.italic = lf.lfItalic != 0;
   style.escapement = lf.lfEscapement % 3600;
-  if (style.faceIndex == 0 && style.boldPixels == 0 && !style.italic && style.escapement == 0) {
+  if (!outlinesOnly && style.faceIndex == 0 && style.boldPixels == 0 && !style.italic &&
+      style.escapement == 0) {
     style.bitmap = BitmapFaceFor(cell);
     if (style.bitmap != nullptr) {
       style.bitmapDrop =
           static_cast<int>(ascent) - static_cast<int>(style.bitmap->size->metrics.ascender / 64);
     }
   }
-
-  Frame frame;
-  frame.x = x;
-  frame.y = y;
   if (style.escapement != 0) {
     const double angle = style.escapement / 10.0 * kPi / 180.0;
-    frame.c = std::cos(angle);
-    frame.s = std::sin(angle);
+    out.c = std::cos(angle);
+    out.s = std::sin(angle);
   }
   const double slant = style.italic ? kItalicSlant : 0.0;
-  style.matrix.xx = static_cast<FT_Fixed>(std::lround(frame.c * 65536));
-  style.matrix.xy = static_cast<FT_Fixed>(std::lround((slant * frame.c - frame.s) * 65536));
-  style.matrix.yx = static_cast<FT_Fixed>(std::lround(frame.s * 65536));
-  style.matrix.yy = static_cast<FT_Fixed>(std::lround((slant * frame.s + frame.c) * 65536));
+  style.matrix.xx = static_cast<FT_Fixed>(std::lround(out.c * 65536));
+  style.matrix.xy = static_cast<FT_Fixed>(std::lround((slant * out.c - out.s) * 65536));
+  style.matrix.yx = static_cast<FT_Fixed>(std::lround(out.s * 65536));
+  style.matrix.yy = static_cast<FT_Fixed>(std::lround((slant * out.s + out.c) * 65536));
+  out.em = em;
+  out.cell = cell;
+  out.ascent = ascent;
+  return true;
+}
 
-  // The line's length along its direction, for the background band and the underline.
-  const auto* begin = reinterpret_cast<const uint8_t*>(text);
-  const uint8_t* end = begin + length;
+// The line's length along its direction: its glyphs' advances.
+double LineLength(const GlyphStyle& style, const uint8_t* begin, const uint8_t* end) {
   GlyphImage glyph;
   double width = 0;
   for (const uint8_t* p = begin; p < end;) {
     if (LookUpGlyph(style, NextCodePoint(p, end), glyph)) width += glyph.advance;
   }
+  return width;
+}
 
-  if (dc->backMode == OPAQUE) {
-    FillTextRect(t, frame, 0, 0, std::round(width), cell,
-                 platform::NativeFromColor(t.layout, dc->backColor & 0xFFFFFF));
+}  // namespace
+
+bool MeasureTextLine(const LOGFONTA& font, const char* text, int length, bool outlinesOnly,
+                     int& width, int& cell) {
+  LineLayout line;
+  if (text == nullptr || length < 0 || !LayOutFont(font, outlinesOnly, line)) return false;
+  const auto* begin = reinterpret_cast<const uint8_t*>(text);
+  width = static_cast<int>(std::round(LineLength(line.style, begin, begin + length)));
+  cell = static_cast<int>(line.cell);
+  return true;
+}
+
+bool DrawTextLine(const Target& t, const LOGFONTA& lf, int x, int y, const char* text, int length,
+                  const TextInk& colours, bool outlinesOnly) {
+  LineLayout line;
+  if (text == nullptr || length < 0 || !LayOutFont(lf, outlinesOnly, line)) return false;
+  const GlyphStyle& style = line.style;
+  FT_Face face = style.face;
+  const double units = face->units_per_EM;
+  const double em = line.em, ascent = line.ascent;
+
+  Frame frame;
+  frame.x = x;
+  frame.y = y;
+  frame.c = line.c;
+  frame.s = line.s;
+
+  // The line's length along its direction, for the background band and the underline.
+  const auto* begin = reinterpret_cast<const uint8_t*>(text);
+  const uint8_t* end = begin + length;
+  const double width = LineLength(style, begin, end);
+
+  if (colours.opaque) {
+    FillTextRect(t, frame, 0, 0, std::round(width), line.cell,
+                 platform::NativeFromColor(t.layout, colours.back & 0xFFFFFF));
   }
 
-  const uint32_t ink = platform::NativeFromColor(t.layout, dc->textColor & 0xFFFFFF);
+  const uint32_t ink = platform::NativeFromColor(t.layout, colours.ink & 0xFFFFFF);
+  GlyphImage glyph;
   double along = 0;
   for (const uint8_t* p = begin; p < end;) {
     if (!LookUpGlyph(style, NextCodePoint(p, end), glyph)) continue;
@@ -430,5 +475,15 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
     const double below = std::max(1.0, std::round(-face->underline_position * em / units));
     FillTextRect(t, frame, 0, ascent + below, std::round(width), ascent + below + thickness, ink);
   }
-  return TRUE;
+  return true;
+}
+
+}  // namespace platform::gdi
+
+BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
+  using namespace platform::gdi;
+  Target t;
+  if (text == nullptr || length < 0 || !TargetOf(dc, t)) return FALSE;
+  const TextInk colours{dc->textColor, dc->backMode == OPAQUE, dc->backColor};
+  return DrawTextLine(t, dc->font->logFont, x, y, text, length, colours, false) ? TRUE : FALSE;
 }

@@ -1,12 +1,11 @@
 // The host for players: an SDL2 window, SDL's input events, presentation through an SDL texture,
-// the SDL audio device and SDL's message box.
+// the SDL audio device and a message box of its own.
 //
 // The class is implemented in files by concern: host_sdl_window.cpp (window, input, clock,
-// process), host_sdl_message_box.cpp (message box, and the system's request to end the program
-// while it is up), host_sdl_display.cpp (display mode, vertical blank, presentation),
-// host_sdl_fullscreen.cpp (where the picture lies on a full screen, the pointer mapped into it, the
-// window icon), host_sdl_idle.cpp (the wait for a closed frame gate) and host_sdl_audio.cpp (audio
-// device).
+// process), host_sdl_message_box.cpp (the message box's window and its modal loop),
+// host_sdl_display.cpp (display mode, vertical blank, presentation), host_sdl_fullscreen.cpp (where
+// the picture lies on a full screen, the pointer mapped into it, the window icon),
+// host_sdl_idle.cpp (the wait for a closed frame gate) and host_sdl_audio.cpp (audio device).
 #pragma once
 
 #include <SDL.h>
@@ -100,10 +99,12 @@ class SdlHost : public Host {
   };
   EventRing pending_;
   bool TranslateEvent(const SDL_Event& e);
-  // The system's request to end the program (host_sdl_message_box.cpp): SIGTERM and SIGINT are
-  // handled along with SDL's handlers from the start, so that a box up does not hold it up.
-  static void WatchQuitSignals();
-  static void StopWatchingQuitSignals();
+  // The system asked the program to end (SIGTERM, SIGINT from a terminal, a logout): SDL's quit
+  // event was seen. No message box is shown after it.
+  bool quit_requested_ = false;
+  // The message box's place on the screen (host_sdl_message_box.cpp): centred on the game's window
+  // where it is shown, else on the screen, and wholly within the screen's usable area.
+  SDL_Rect MessageBoxPlace(int w, int h) const;
   // Full screen (host_sdl_fullscreen.cpp): window points to picture pixels and back.
   bool PictureScaled() const;
   void WindowToPicture(int& x, int& y) const;

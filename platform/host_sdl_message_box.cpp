@@ -1,119 +1,158 @@
-// SdlHost's message box, and the system's request to end the program (SIGTERM, or SIGINT from a
-// terminal) while the box is up.
-//
-// SDL shows the box from a process of its own (forked from this one, or the zenity program under
-// Wayland) and waits for that process to end. SDL's handler of the two signals only notes the
-// request for its next look at the events, and nobody looks while the box is up: the program
-// stayed until the player closed the box. So our handler runs along with SDL's: it ends the box's
-// process, the box call returns, no further box is shown, and SDL's note becomes the window's close
-// request at the next look at the events, which shuts the program down in order, as Esc does.
-#include <pthread.h>
-#include <signal.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <new>
+// SdlHost's message box: a small window of the program's own, showing the picture the stand-in
+// draws (the text in the game's Japanese face, whatever fonts and locale the desktop has), above
+// every other window, modal until Enter, Space, Esc, a click on OK or the window's close button
+// closes it. The system's request to end the program (SIGTERM, or SIGINT from a terminal) closes it
+// too: SDL turns the signal into a quit event, which the box's own event loop sees.
+#include <algorithm>
 
 #include "platform/host_sdl.h"
-#include "platform/user32.h"
+#include "platform/message_box_picture.h"
 
 namespace platform {
 
 namespace {
 
-// Shared with the processes forked from this one, so that each side sees what the other writes.
-struct BoxWatch {
-  std::atomic<pid_t> box{0};  // the box's process while the box is up
-  std::atomic<int> quit{0};   // the system asked the program to end
-};
-static_assert(std::atomic<pid_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
-              "the watch is read in a signal handler and across processes");
-
-BoxWatch* g_watch = nullptr;
-// Set while this program shows a box: a process forked meanwhile is the box's.
-std::atomic<bool> g_showing{false};
-
-constexpr int kQuitSignals[2] = {SIGTERM, SIGINT};
-struct sigaction g_sdl_actions[2];  // SDL's handlers of the two signals, which ours calls
-bool g_watching[2] = {};
-
-void OnQuitSignal(int number) {
-  const int saved_errno = errno;
-  // The request is noted before the box's process is looked at, and that process notes itself
-  // before it looks at the request: whichever comes second sees the other.
-  g_watch->quit.store(1);
-  const pid_t box = g_watch->box.load();
-  if (box > 0) kill(box, SIGKILL);
-  const int i = number == kQuitSignals[0] ? 0 : 1;
-  // SDL notes the request for its next look at the events, and puts its own handler back: ours
-  // goes back after it.
-  g_sdl_actions[i].sa_handler(number);
-  struct sigaction ours = g_sdl_actions[i];
-  ours.sa_handler = OnQuitSignal;
-  sigaction(number, &ours, nullptr);
-  errno = saved_errno;
+bool IsClosingKey(SDL_Keycode key) {
+  return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE || key == SDLK_ESCAPE;
 }
 
-// Runs in every process forked from this one, at once.
-void NoteBoxProcess() {
-  if (!g_showing.load()) return;
-  // The box's process ends on the signals the program handles (a terminal's Ctrl+C reaches it too).
-  struct sigaction plain {};
-  plain.sa_handler = SIG_DFL;
-  for (int i = 0; i < 2; ++i) {
-    if (g_watching[i]) sigaction(kQuitSignals[i], &plain, nullptr);
-  }
-  g_watch->box.store(getpid());
-  if (g_watch->quit.load() != 0) _exit(1);  // the request came as the box was being made
+// Shows the picture in the box's window; false when the window has no surface to draw on.
+bool ShowPicture(SDL_Window* box, MessageBoxPicture& picture) {
+  SDL_Surface* target = SDL_GetWindowSurface(box);
+  if (target == nullptr) return false;
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+      picture.pixels.data(), picture.width, picture.height, 32, picture.width * 4,
+      SDL_PIXELFORMAT_RGB888);
+  if (source == nullptr) return false;
+  SDL_BlitSurface(source, nullptr, target, nullptr);
+  SDL_FreeSurface(source);
+  return SDL_UpdateWindowSurface(box) == 0;
+}
+
+// The point that puts `length` within [start, start + room), as near `wanted` as it can; the
+// start itself when it cannot fit.
+int Within(int wanted, int length, int start, int room) {
+  return std::max(start, std::min(wanted, start + room - length));
 }
 
 }  // namespace
 
-void SdlHost::WatchQuitSignals() {
-  if (g_watch == nullptr) {
-    void* page = mmap(nullptr, sizeof(BoxWatch), PROT_READ | PROT_WRITE,
-                      MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (page == MAP_FAILED) return;
-    g_watch = new (page) BoxWatch;
-    pthread_atfork(nullptr, nullptr, NoteBoxProcess);
+SDL_Rect SdlHost::MessageBoxPlace(int w, int h) const {
+  const int display = window_ != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+  SDL_Rect area{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0) {
+    SDL_GetDisplayBounds(display, &area);
   }
-  // Only a signal SDL handles itself (it leaves alone one ignored or handled when the program
-  // started, as a shell ignores SIGINT for what it starts in the background, or all when told to).
-  for (int i = 0; i < 2; ++i) {
-    struct sigaction current;
-    if (g_watching[i] || sigaction(kQuitSignals[i], nullptr, &current) != 0) continue;
-    if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler == SIG_DFL ||
-        current.sa_handler == SIG_IGN) {
-      continue;
+  SDL_Rect over = area;
+  if (window_ != nullptr) {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if ((flags & SDL_WINDOW_SHOWN) != 0 && (flags & SDL_WINDOW_MINIMIZED) == 0) {
+      SDL_GetWindowPosition(window_, &over.x, &over.y);
+      SDL_GetWindowSize(window_, &over.w, &over.h);
     }
-    g_sdl_actions[i] = current;
-    struct sigaction ours = current;
-    ours.sa_handler = OnQuitSignal;
-    sigaction(kQuitSignals[i], &ours, nullptr);
-    g_watching[i] = true;
   }
-}
-
-void SdlHost::StopWatchingQuitSignals() {
-  // SDL's own handlers back, for SDL to take away when it quits.
-  for (int i = 0; i < 2; ++i) {
-    if (g_watching[i]) sigaction(kQuitSignals[i], &g_sdl_actions[i], nullptr);
-    g_watching[i] = false;
-  }
+  return {Within(over.x + (over.w - w) / 2, w, area.x, area.w),
+          Within(over.y + (over.h - h) / 2, h, area.y, area.h), w, h};
 }
 
 void SdlHost::MessageBox(const std::string& text, const std::string& caption, unsigned style) {
-  // The system asked the program to end: no box holds the ending up.
-  if (g_watch != nullptr && g_watch->quit.load() != 0) return;
-  Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
-  if ((style & 0xF0) == MB_ICONWARNING) flags = SDL_MESSAGEBOX_WARNING;
-  if ((style & 0xF0) == MB_ICONERROR) flags = SDL_MESSAGEBOX_ERROR;
-  g_showing.store(true);
-  SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), window_);
-  g_showing.store(false);
-  if (g_watch != nullptr) g_watch->box.store(0);
+  // The system asked the program to end: no box holds the ending up. Without a display there is no
+  // box; the line on standard error stands.
+  if (quit_requested_ || !display_failure_.empty()) return;
+  MessageBoxPicture picture = DrawMessageBox(caption, text, style);
+  const SDL_Rect place = MessageBoxPlace(picture.width, picture.height);
+  // Drawn straight into the window's own surface: a still picture needs no renderer, and none is
+  // loaded for it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Window* box = SDL_CreateWindow(caption.c_str(), place.x, place.y, place.w, place.h,
+                                     SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
+  if (box == nullptr) return;
+  const bool over_game =
+      window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
+  if (over_game) SDL_SetWindowModalFor(box, window_);
+  SDL_ShowWindow(box);
+  // A frame the window manager put round the box must be on the screen too.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(box, &top, &left, &bottom, &right) == 0 && top + left > 0) {
+    const SDL_Rect framed = MessageBoxPlace(place.w + left + right, place.h + top + bottom);
+    SDL_SetWindowPosition(box, framed.x + left, framed.y + top);
+  }
+  SDL_RaiseWindow(box);
+  SDL_SetWindowInputFocus(box);
+  if (!ShowPicture(box, picture)) {
+    SDL_DestroyWindow(box);
+    return;
+  }
+
+  // The box's own loop. What is meant for the box never reaches the game: key presses and button
+  // presses anywhere, and the pointer's moves, are dropped. Releases go on to the game (its held
+  // keys and buttons are released as they are), and so do its window's own events (focus, moves,
+  // its close button), which it takes once the box is closed.
+  const Uint32 id = SDL_GetWindowID(box);
+  SDL_Keycode key_pressed = SDLK_UNKNOWN;  // a closing key pressed on the box, closing it on release
+  bool button_held = false;                // the left button went down on OK and is still down
+  bool drawn_pressed = false;
+  bool closed = false;
+  while (!closed) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, 100) == 0) continue;
+    switch (e.type) {
+      case SDL_QUIT:
+        TranslateEvent(e);  // the game's close request, and no further box
+        closed = true;
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.windowID == id && IsClosingKey(e.key.keysym.sym)) key_pressed = e.key.keysym.sym;
+        break;
+      case SDL_KEYUP:
+        if (e.key.windowID == id && key_pressed != SDLK_UNKNOWN &&
+            e.key.keysym.sym == key_pressed) {
+          closed = true;
+        }
+        TranslateEvent(e);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT &&
+            picture.button.Contains(e.button.x, e.button.y)) {
+          button_held = true;
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT && button_held) {
+          button_held = false;
+          closed = picture.button.Contains(e.button.x, e.button.y);
+        }
+        TranslateEvent(e);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.windowID != id) {
+          TranslateEvent(e);
+        } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          closed = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          SDL_UpdateWindowSurface(box);
+        }
+        break;
+      default:
+        break;
+    }
+    // The button shows held down while the button is held on it, as a desktop's buttons do.
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    const bool pressed =
+        !closed && button_held && SDL_GetMouseFocus() == box && picture.button.Contains(x, y);
+    if (pressed != drawn_pressed) {
+      drawn_pressed = pressed;
+      picture = DrawMessageBox(caption, text, style, pressed);
+      ShowPicture(box, picture);
+    }
+  }
+  SDL_DestroyWindow(box);
+  // The keyboard back to the game's window (on a desktop without a window manager nobody else
+  // gives it back).
+  if (over_game && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) == 0) {
+    SDL_SetWindowInputFocus(window_);
+  }
 }
 
 }  // namespace platform

@@ -105,7 +105,6 @@ SdlHost::SdlHost(const char* argv0) : argv0_(argv0 != nullptr ? argv0 : "") {
     display_failure_ = SDL_GetError();
     return;
   }
-  WatchQuitSignals();
   // Unless a driver is named (the tests name the dummy one), only a display a person sees will do:
   // where none can be opened, the window cannot be made, rather than running unseen.
   const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
@@ -125,7 +124,6 @@ SdlHost::SdlHost(const char* argv0) : argv0_(argv0 != nullptr ? argv0 : "") {
 SdlHost::~SdlHost() {
   if (window_ != nullptr) CloseWindow();
   if (audio_device_ != 0) CloseAudio();
-  StopWatchingQuitSignals();
   SDL_Quit();
 }
 
@@ -262,6 +260,7 @@ bool SdlHost::TranslateEvent(const SDL_Event& e) {
       break;
     case SDL_QUIT:
       // The session asks the program to end (SIGTERM, logout): as the close button does.
+      quit_requested_ = true;
       out.kind = HostEvent::CloseRequest;
       break;
     default:

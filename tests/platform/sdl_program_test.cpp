@@ -1,5 +1,5 @@
-// The SDL programs started as the system starts them: where no display can be opened, and asked by
-// the system to end while the error box is up.
+// The SDL programs started as the system starts them: where no display can be opened, and with
+// error boxes at their start-up, closed by their keys or by the system's request to end.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -138,14 +139,15 @@ TEST(SdlProgram, WithoutADisplayTheProgramSaysWhyAndFails) {
   std::filesystem::remove_all(runtime);
 }
 
-std::string FindXvfb() {
+// The program's full path on the PATH, or "".
+std::string FindProgram(const std::string& name) {
   const char* path = getenv("PATH");
   std::string dirs = path != nullptr ? path : "/usr/bin";
   size_t start = 0;
   while (start <= dirs.size()) {
     size_t end = dirs.find(':', start);
     if (end == std::string::npos) end = dirs.size();
-    const std::string candidate = dirs.substr(start, end - start) + "/Xvfb";
+    const std::string candidate = dirs.substr(start, end - start) + "/" + name;
     if (access(candidate.c_str(), X_OK) == 0) return candidate;
     start = end + 1;
   }
@@ -162,20 +164,23 @@ struct XServer {
   }
 };
 
-// Starts the server; its display number, or -1.
-int StartXvfb(const std::string& xvfb, pid_t& pid) {
+// Starts the server with one screen of `screen` ("800x600x24"); its display number, or -1. It
+// keeps running between clients (-noreset): a server that resets as its last client leaves
+// refuses a program connecting in that moment.
+int StartXvfb(const std::string& xvfb, const std::string& screen, pid_t& pid) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::string program = xvfb, fd = std::to_string(fds[1]);
-  std::string args[] = {"-displayfd", fd, "-screen", "0", "640x480x24", "-nolisten", "tcp"};
-  char* argv[] = {program.data(), args[0].data(), args[1].data(), args[2].data(), args[3].data(),
-                  args[4].data(), args[5].data(), args[6].data(), nullptr};
+  std::vector<std::string> args = {xvfb,     "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                   screen,   "-nolisten",  "tcp",                  "-noreset"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   char* envp[] = {nullptr};
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp) != 0) pid = -1;
+  if (posix_spawn(&pid, xvfb.c_str(), &actions, nullptr, argv.data(), envp) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   std::string number;
@@ -192,57 +197,144 @@ int StartXvfb(const std::string& xvfb, pid_t& pid) {
   return number.find('\n') != std::string::npos ? std::stoi(number) : -1;
 }
 
-// The kernel's list of the processes the program's main thread started (its box's).
-std::string ChildList(pid_t pid) {
-  return "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
-}
-
+// The processes the program's main thread started.
 std::vector<pid_t> ChildrenOf(pid_t pid) {
-  std::ifstream list(ChildList(pid));
+  std::ifstream list("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
   std::vector<pid_t> out;
   pid_t p;
   while (list >> p) out.push_back(p);
   return out;
 }
 
-// The system asks the program to end (SIGTERM, or SIGINT from a terminal) while the error box of
-// its start-up is up: the box closes, the shutdown runs and the program ends with 0 within a
-// second, as Esc ends it; the box's process does not outlive it.
-TEST(SdlProgram, SystemQuitWhileTheErrorBoxIsUpEndsTheProgramInOrder) {
-  const std::string probe = std::string(MORV_PROGRAM_DIR) + "/morv_box_probe";
-  if (access(probe.c_str(), X_OK) != 0) GTEST_SKIP() << "probe program not built";
-  const std::string xvfb = FindXvfb();
-  if (xvfb.empty()) GTEST_SKIP() << "no Xvfb to show the box on";
+// The probe program (tests/programs/morv_box_probe.cpp) on an X server of the test's own: three
+// error boxes at its start-up, then 30 title frames.
+class BoxProbe : public ::testing::Test {
+ protected:
+  std::string probe = std::string(MORV_PROGRAM_DIR) + "/morv_box_probe";
+  std::string xdotool;
   XServer server;
-  const int display = StartXvfb(xvfb, server.pid);
-  ASSERT_GE(display, 0);
-  const std::string runtime = TempDirectory();
-  for (const int signal : {SIGTERM, SIGINT}) {
-    // The display's own libraries (D-Bus, through SDL) keep a little memory to the end, which a
-    // leak check in the sanitizer build would report as the probe's: memory errors still end it.
-    Child c = Spawn(probe, {"DISPLAY=:" + std::to_string(display), "SDL_AUDIODRIVER=dummy",
-                            "XDG_RUNTIME_DIR=" + runtime, "ASAN_OPTIONS=detect_leaks=0"});
-    ASSERT_GT(c.pid, 0);
-    EXPECT_TRUE(ReadUntil(c, 10000, [&] { return c.seen_out.find("box\n") != std::string::npos; }))
-        << c.seen_out << c.seen_err;
-    // The box's process up and a moment for it to show the box.
-    std::vector<pid_t> box;
-    ReadUntil(c, 5000, [&] { return !(box = ChildrenOf(c.pid)).empty(); });
-    if (std::filesystem::exists(ChildList(c.pid))) {
-      EXPECT_EQ(box.size(), 1u) << "signal " << signal;
+  int display = -1;
+  std::string runtime;
+
+  void Start(const std::string& screen) {
+    if (access(probe.c_str(), X_OK) != 0) GTEST_SKIP() << "probe program not built";
+    const std::string xvfb = FindProgram("Xvfb");
+    if (xvfb.empty()) GTEST_SKIP() << "no Xvfb to show the box on";
+    xdotool = FindProgram("xdotool");
+    display = StartXvfb(xvfb, screen, server.pid);
+    ASSERT_GE(display, 0);
+    runtime = TempDirectory();
+    ASSERT_FALSE(runtime.empty());
+  }
+  void TearDown() override {
+    if (!runtime.empty()) std::filesystem::remove_all(runtime);
+  }
+  std::string Display() const { return "DISPLAY=:" + std::to_string(display); }
+  // The display's own libraries (D-Bus, through SDL) keep a little memory to the end, which a leak
+  // check in the sanitizer build would report as the probe's: memory errors still end it.
+  Child Run(const std::string& locale) {
+    std::vector<std::string> env = {Display(), "SDL_AUDIODRIVER=dummy",
+                                    "XDG_RUNTIME_DIR=" + runtime, "ASAN_OPTIONS=detect_leaks=0"};
+    if (!locale.empty()) env.push_back("LANG=" + locale);
+    return Spawn(probe, env);
+  }
+  // What xdotool prints for `args`, its lines' ends kept.
+  std::string Xdotool(const std::vector<std::string>& args) {
+    std::vector<std::string> words = {xdotool};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    Child c;
+    int out[2];
+    if (pipe(out) != 0) return "";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::string display = Display();
+    char* envp[] = {display.data(), nullptr};
+    if (posix_spawn(&c.pid, xdotool.c_str(), &actions, nullptr, argv.data(), envp) != 0) c.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+    close(out[0]);
+    if (c.pid > 0) waitpid(c.pid, nullptr, 0);
+    return text;
+  }
+  // The shown window whose title (its UTF-8 name) is `title`, looked for up to 5 s; "" if none.
+  std::string WindowTitled(const std::string& title) {
+    const auto end = Clock::now() + std::chrono::seconds(5);
+    while (Clock::now() < end) {
+      std::istringstream ids(Xdotool({"search", "--onlyvisible", "--class", "morv_box_probe"}));
+      std::string id;
+      while (ids >> id) {
+        if (Xdotool({"getwindowname", id}) == title + "\n") return id;
+      }
+      usleep(20000);
     }
+    return "";
+  }
+};
+
+const std::string kBoxes = "box\nclosed\nbox\nclosed\nbox\nclosed\n";
+
+// On an 800 x 600 screen each box opens centred on the game's window, wholly on the screen, titled
+// with its caption and with the keyboard. Enter, Space and Esc close the three boxes in turn, and
+// none of them reaches the game: it has been handed no key press and reads none as held when its
+// frames run on.
+TEST_F(BoxProbe, TheBoxOpensOnTheScreenWithTheKeyboardAndItsKeysStayWithIt) {
+  Start("800x600x24");
+  if (xdotool.empty()) GTEST_SKIP() << "no xdotool to press the keys";
+  Child c = Run("C");
+  ASSERT_GT(c.pid, 0);
+  // The game's window is 360 x 480 (and its caption) in the middle of the screen; each box's
+  // width is its message's.
+  struct Expected {
+    const char* key;
+    int x, width;
+  };
+  const Expected boxes[3] = {{"Return", 170, 460}, {"space", 162, 476}, {"Escape", 170, 460}};
+  std::string seen = "";
+  for (const Expected& box : boxes) {
+    seen += "box\n";
+    ASSERT_TRUE(ReadUntil(c, 10000, [&] { return c.seen_out == seen; }))
+        << c.seen_out << c.seen_err;
+    const std::string id = WindowTitled("エラー発生");
+    ASSERT_FALSE(id.empty()) << "no window titled エラー発生 after: " << c.seen_out;
+    EXPECT_EQ(Xdotool({"getwindowgeometry", "--shell", id}),
+              "WINDOW=" + id + "\nX=" + std::to_string(box.x) + "\nY=253\nWIDTH=" +
+                  std::to_string(box.width) + "\nHEIGHT=112\nSCREEN=0\n");
+    EXPECT_EQ(Xdotool({"getwindowfocus"}), id + "\n");
+    EXPECT_TRUE(ChildrenOf(c.pid).empty()) << "no process of its own shows the box";
+    Xdotool({"key", box.key});
+    seen += "closed\n";
+  }
+  EXPECT_EQ(Finish(c, 10000), 0) << c.seen_out << c.seen_err;
+  EXPECT_EQ(c.seen_out, kBoxes + "frame 30: 0 key presses, Enter up, Space up, Esc up\n" +
+                            "ended, shutdown 1\n");
+}
+
+// The system asks the program to end (SIGTERM, or SIGINT from a terminal) while the first error
+// box of its start-up is up: the box closes, the two after it are not shown, the shutdown runs and
+// the program ends with 0 within a second, as Esc ends it.
+TEST_F(BoxProbe, SystemQuitWhileTheErrorBoxIsUpEndsTheProgramInOrder) {
+  Start("640x480x24");
+  for (const int signal : {SIGTERM, SIGINT}) {
+    Child c = Run("");
+    ASSERT_GT(c.pid, 0);
+    EXPECT_TRUE(ReadUntil(c, 10000, [&] { return c.seen_out == "box\n"; }))
+        << c.seen_out << c.seen_err;
+    // A moment for the box to show.
     ReadUntil(c, 300, [] { return false; });
     kill(c.pid, signal);
     EXPECT_EQ(Finish(c, 1000), 0) << "signal " << signal << "\n" << c.seen_out << c.seen_err;
-    EXPECT_EQ(c.seen_out, "box\nended, shutdown 1\n") << "signal " << signal;
-    for (const pid_t p : box) {
-      const bool gone = kill(p, 0) != 0 && errno == ESRCH;
-      EXPECT_TRUE(gone) << "signal " << signal << ": the box's process " << p
-                        << " outlived the program";
-      if (!gone) kill(p, SIGKILL);
-    }
+    EXPECT_EQ(c.seen_out, kBoxes + "ended, shutdown 1\n") << "signal " << signal;
   }
-  std::filesystem::remove_all(runtime);
 }
 
 }  // namespace

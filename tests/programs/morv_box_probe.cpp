@@ -1,6 +1,8 @@
-// A start of the program (SDL host, least game) whose start-up reports an error, as a missing
-// picture does: the error box is up while the assets load. It prints "box" as the box is shown,
-// and "ended" with the shutdown's flag when WinMain has returned.
+// A start of the program (SDL host, least game) whose start-up reports three errors, as missing
+// files do: three error boxes, one after another, while the assets load. It prints "box" as each
+// box is asked for and "closed" when it returns; then, on the title's 30th frame, the key presses
+// the game was handed and whether Enter, Space or Esc reads as held, and quits as Esc does.
+// "ended" follows with the shutdown's flag when WinMain has returned.
 #include <cstdio>
 
 #include "engine/profile.h"
@@ -19,18 +21,35 @@ class ProbeHost : public platform::SdlHost {
     std::printf("box\n");
     std::fflush(stdout);
     SdlHost::MessageBox(text, caption, style);
+    std::printf("closed\n");
+    std::fflush(stdout);
   }
 };
+
+const char* Held(int vk) { return (GetKeyState(vk) & 0x8000) != 0 ? "held" : "up"; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   ProbeHost host(argc > 0 ? argv[0] : kProfile.program);
   platform::SetHost(&host);
+  int presses = 0;
+  int frames = 0;
   stub_game::loadAllAssets = [] {
+    ShowErrorMessage("elDraw::LoadObject", "BMPファイルを読み込めません");
+    ShowErrorMessage("elSound::LoadObject", "WAVEリソースが見つかりません");
     ShowErrorMessage("elDraw::LoadObject", "BMPファイルを読み込めません");
     gGameState = 1;
     gPrevGameState = 0;
+  };
+  stub_game::handleKeyDown = [&](int) { ++presses; };
+  stub_game::runTitle = [&] {
+    if (++frames != 30) return;
+    std::printf("frame 30: %d key presses, Enter %s, Space %s, Esc %s\n", presses,
+                Held(VK_RETURN), Held(VK_SPACE), Held(VK_ESCAPE));
+    std::fflush(stdout);
+    ShutdownApplication();
+    PostQuitMessage(0);
   };
   const int result = WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOWDEFAULT);
   std::printf("ended, shutdown %d\n", gShutdownDone);
