@@ -18,6 +18,11 @@
 
 namespace platform {
 
+// Where the windowing system gives each window a surface of its own (X11), SDL draws into that
+// rather than through an OpenGL texture, which on a machine without graphics hardware would cost
+// many times as much (host_sdl_display.cpp).
+void UseWindowSystemSurfaces();
+
 class SdlHost : public Host {
  public:
   // `argv0` is the program's path as started, used for ModulePath when /proc is not readable.
@@ -105,6 +110,7 @@ class SdlHost : public Host {
   // The message box's place on the screen (host_sdl_message_box.cpp): centred on the game's window
   // where it is shown, else on the screen, and wholly within the screen's usable area.
   SDL_Rect MessageBoxPlace(int w, int h) const;
+  SDL_Window* box_window_ = nullptr;  // made with the first box, hidden while no box is up
   // Full screen (host_sdl_fullscreen.cpp): window points to picture pixels and back.
   bool PictureScaled() const;
   void WindowToPicture(int& x, int& y) const;

@@ -83,8 +83,7 @@ SDL_Renderer* CreateAcceleratedRenderer(SDL_Window* window) {
     if (renderer != nullptr && !DrawsGlInSoftware(renderer)) return renderer;
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   }
-  // The window's surface straight from the windowing system, not through an OpenGL texture.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  UseWindowSystemSurfaces();
   return nullptr;
 }
 
@@ -97,6 +96,16 @@ int MarkExposed(void* exposed, SDL_Event* e) {
 }
 
 }  // namespace
+
+void UseWindowSystemSurfaces() {
+  // X11 gives a window a surface of its own, which it shows without OpenGL. Under Wayland a
+  // window's surface can only be SDL's texture on a renderer: there the hint would leave windows
+  // with no surface at all, and nothing on the screen.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+}
 
 bool SdlHost::SetDisplayMode(int width, int height, int /*bpp*/) {
   if (window_ == nullptr || width <= 0 || height <= 0) return false;

@@ -61,12 +61,21 @@ void SdlHost::MessageBox(const std::string& text, const std::string& caption, un
   if (quit_requested_ || !display_failure_.empty()) return;
   MessageBoxPicture picture = DrawMessageBox(caption, text, style);
   const SDL_Rect place = MessageBoxPlace(picture.width, picture.height);
-  // Drawn straight into the window's own surface: a still picture needs no renderer, and none is
-  // loaded for it.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Window* box = SDL_CreateWindow(caption.c_str(), place.x, place.y, place.w, place.h,
-                                     SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
-  if (box == nullptr) return;
+  // A still picture needs no renderer: where the windowing system gives the window a surface of
+  // its own, it is drawn straight into that.
+  UseWindowSystemSurfaces();
+  // One window serves every box, hidden in between. (SDL's Wayland windows with client-drawn
+  // frames keep receiving the compositor's events after they are destroyed, on freed memory.)
+  if (box_window_ == nullptr) {
+    box_window_ = SDL_CreateWindow(caption.c_str(), place.x, place.y, place.w, place.h,
+                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
+    if (box_window_ == nullptr) return;
+  } else {
+    SDL_SetWindowTitle(box_window_, caption.c_str());
+    SDL_SetWindowSize(box_window_, place.w, place.h);
+    SDL_SetWindowPosition(box_window_, place.x, place.y);
+  }
+  SDL_Window* box = box_window_;
   const bool over_game =
       window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
   if (over_game) SDL_SetWindowModalFor(box, window_);
@@ -80,7 +89,7 @@ void SdlHost::MessageBox(const std::string& text, const std::string& caption, un
   SDL_RaiseWindow(box);
   SDL_SetWindowInputFocus(box);
   if (!ShowPicture(box, picture)) {
-    SDL_DestroyWindow(box);
+    SDL_HideWindow(box);
     return;
   }
 
@@ -147,7 +156,7 @@ void SdlHost::MessageBox(const std::string& text, const std::string& caption, un
       ShowPicture(box, picture);
     }
   }
-  SDL_DestroyWindow(box);
+  SDL_HideWindow(box);
   // The keyboard back to the game's window (on a desktop without a window manager nobody else
   // gives it back).
   if (over_game && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) == 0) {

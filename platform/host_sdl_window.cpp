@@ -123,6 +123,7 @@ SdlHost::SdlHost(const char* argv0) : argv0_(argv0 != nullptr ? argv0 : "") {
 
 SdlHost::~SdlHost() {
   if (window_ != nullptr) CloseWindow();
+  if (box_window_ != nullptr) SDL_DestroyWindow(box_window_);
   if (audio_device_ != 0) CloseAudio();
   SDL_Quit();
 }
@@ -246,6 +247,8 @@ bool SdlHost::TranslateEvent(const SDL_Event& e) {
       break;
     }
     case SDL_WINDOWEVENT:
+      // Only the game's window: the message box's window has focus and moves of its own.
+      if (window_ == nullptr || e.window.windowID != SDL_GetWindowID(window_)) return false;
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: out.kind = HostEvent::Activate; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = HostEvent::Deactivate; break;

@@ -11,7 +11,7 @@ packages=(
   libfreetype-dev fonts-ipafont-gothic fonts-ipafont-mincho xfonts-shinonome
   libfluidsynth-dev timgm6mb-soundfont fluid-soundfont-gm
   libcairo2-dev fonts-dejavu-core
-  xvfb xdotool imagemagick
+  xvfb xdotool weston imagemagick
 )
 
 missing=()

@@ -154,10 +154,10 @@ std::string FindProgram(const std::string& name) {
   return "";
 }
 
-// An X server of the test's own, ended with the test.
-struct XServer {
+// A display server of the test's own (Xvfb, weston), ended with the test.
+struct Server {
   pid_t pid = -1;
-  ~XServer() {
+  ~Server() {
     if (pid <= 0) return;
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
@@ -212,7 +212,7 @@ class BoxProbe : public ::testing::Test {
  protected:
   std::string probe = std::string(MORV_PROGRAM_DIR) + "/morv_box_probe";
   std::string xdotool;
-  XServer server;
+  Server server;
   int display = -1;
   std::string runtime;
 
@@ -335,6 +335,66 @@ TEST_F(BoxProbe, SystemQuitWhileTheErrorBoxIsUpEndsTheProgramInOrder) {
     EXPECT_EQ(Finish(c, 1000), 0) << "signal " << signal << "\n" << c.seen_out << c.seen_err;
     EXPECT_EQ(c.seen_out, kBoxes + "ended, shutdown 1\n") << "signal " << signal;
   }
+}
+
+// Under Wayland (weston on the test's own X server, SDL's Wayland driver and no X display for the
+// program) the boxes are shown too: each waits for its key, which the compositor hands it, and the
+// game runs on after the third.
+TEST_F(BoxProbe, UnderWaylandEachBoxWaitsForItsKey) {
+  Start("1024x768x24");
+  if (xdotool.empty()) GTEST_SKIP() << "no xdotool to press the keys";
+  const std::string weston_path = FindProgram("weston");
+  if (weston_path.empty()) GTEST_SKIP() << "no weston to show the box on";
+  Server weston;
+  {
+    std::vector<std::string> args = {weston_path, "--backend=x11-backend.so",
+                                     "--socket=morv-test", "--width=800", "--height=600"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {Display(), "XDG_RUNTIME_DIR=" + runtime};
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&weston.pid, weston_path.c_str(), &actions, nullptr, argv.data(),
+                    envp.data()) != 0) {
+      weston.pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ASSERT_GT(weston.pid, 0);
+  const std::string socket = runtime + "/morv-test";
+  const auto end = Clock::now() + std::chrono::seconds(10);
+  while (!std::filesystem::exists(socket) && Clock::now() < end) usleep(20000);
+  ASSERT_TRUE(std::filesystem::exists(socket)) << "weston did not start";
+
+  Child c = Spawn(probe, {"WAYLAND_DISPLAY=morv-test", "XDG_RUNTIME_DIR=" + runtime,
+                          "SDL_VIDEODRIVER=wayland", "SDL_AUDIODRIVER=dummy",
+                          "ASAN_OPTIONS=detect_leaks=0"});
+  ASSERT_GT(c.pid, 0);
+  std::string seen = "";
+  for (int i = 0; i < 3; ++i) {
+    seen += "box\n";
+    ASSERT_TRUE(ReadUntil(c, 10000, [&] { return c.seen_out == seen; }))
+        << c.seen_out << c.seen_err;
+    // Up and waiting: a box that could not be shown would have returned at once.
+    ReadUntil(c, 700, [] { return false; });
+    ASSERT_EQ(c.seen_out, seen) << c.seen_err;
+    // Pressed again until the box has it: a key before the compositor has given it the keyboard
+    // goes to the game's window, which drops it.
+    seen += "closed\n";
+    for (int press = 0; press < 10 && c.seen_out.size() < seen.size(); ++press) {
+      Xdotool({"key", "Return"});
+      ReadUntil(c, 500, [&] { return c.seen_out.size() >= seen.size(); });
+    }
+  }
+  EXPECT_EQ(Finish(c, 10000), 0) << c.seen_out << c.seen_err;
+  EXPECT_EQ(c.seen_out, kBoxes + "frame 30: 0 key presses, Enter up, Space up, Esc up\n" +
+                            "ended, shutdown 1\n");
 }
 
 }  // namespace
