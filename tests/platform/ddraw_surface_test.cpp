@@ -10,6 +10,7 @@
 #include "platform/gdi.h"
 #include "platform/host_headless.h"
 #include "platform/user32.h"
+#include "tests/platform/plain_surface.h"
 
 namespace {
 
@@ -31,18 +32,7 @@ class DDrawSurface : public ::testing::TestWithParam<PixelLayout> {
     platform::ResetDirectDrawForTest();
   }
 
-  IDirectDrawSurface* Plain(int w, int h) {
-    DDSURFACEDESC d;
-    std::memset(&d, 0, sizeof d);
-    d.dwSize = sizeof d;
-    d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
-    d.dwWidth = static_cast<DWORD>(w);
-    d.dwHeight = static_cast<DWORD>(h);
-    IDirectDrawSurface* s = nullptr;
-    EXPECT_EQ(dd->CreateSurface(&d, &s, nullptr), DD_OK);
-    return s;
-  }
+  IDirectDrawSurface* Plain(int w, int h) { return MakePlainSurface(dd, w, h); }
 
   IDirectDrawSurface* Primary() {
     DDSURFACEDESC d;

@@ -10,6 +10,7 @@
 #include "platform/gdi.h"
 #include "platform/host_headless.h"
 #include "tests/platform/bitmap_file.h"
+#include "tests/platform/plain_surface.h"
 
 namespace {
 
@@ -26,14 +27,8 @@ class Gdi : public ::testing::TestWithParam<PixelLayout> {
     platform::SetHost(&host);
     host.desktop_layout = GetParam();
     ASSERT_EQ(DirectDrawCreate(nullptr, &dd, nullptr), DD_OK);
-    DDSURFACEDESC d;
-    std::memset(&d, 0, sizeof d);
-    d.dwSize = sizeof d;
-    d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
-    d.dwWidth = 120;
-    d.dwHeight = 40;
-    ASSERT_EQ(dd->CreateSurface(&d, &surface, nullptr), DD_OK);
+    surface = MakePlainSurface(dd, 120, 40);
+    ASSERT_NE(surface, nullptr);
     ASSERT_EQ(surface->GetDC(&dc), DD_OK);
   }
   void TearDown() override {

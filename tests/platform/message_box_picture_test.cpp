@@ -12,6 +12,7 @@
 #include "platform/host_headless.h"
 #include "platform/message_box_picture.h"
 #include "platform/user32.h"
+#include "tests/platform/plain_surface.h"
 
 namespace {
 
@@ -56,15 +57,7 @@ InkMap InkOfTextOut(const std::string& text, int w, int h) {
   host.desktop_layout = platform::PixelLayout::Xrgb8888;
   IDirectDraw* dd = nullptr;
   EXPECT_EQ(DirectDrawCreate(nullptr, &dd, nullptr), DD_OK);
-  DDSURFACEDESC d;
-  std::memset(&d, 0, sizeof d);
-  d.dwSize = sizeof d;
-  d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-  d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
-  d.dwWidth = w;
-  d.dwHeight = h;
-  IDirectDrawSurface* surface = nullptr;
-  EXPECT_EQ(dd->CreateSurface(&d, &surface, nullptr), DD_OK);
+  IDirectDrawSurface* surface = MakePlainSurface(dd, w, h);
   for (int y = 0; y < h; ++y) std::memset(surface->pixels + y * surface->pitch, 0xFF, w * 4);
   HDC dc = nullptr;
   EXPECT_EQ(surface->GetDC(&dc), DD_OK);
