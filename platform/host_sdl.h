@@ -14,6 +14,7 @@
 
 #include "platform/host.h"
 #include "platform/idle_wait.h"
+#include "platform/message_box_picture.h"
 #include "platform/picture_scaler.h"
 
 namespace platform {
@@ -111,6 +112,12 @@ class SdlHost : public Host {
   // where it is shown, else on the screen, and wholly within the screen's usable area.
   SDL_Rect MessageBoxPlace(int w, int h) const;
   SDL_Window* box_window_ = nullptr;  // made with the first box, hidden while no box is up
+  // Shows the box's window with its picture, with the keyboard; false when it cannot be made.
+  bool OpenBoxWindow(const std::string& caption, const MessageBoxPicture& picture,
+                     bool over_game);
+  // The box's modal loop, until a key, OK, its close button or the system's quit closes it.
+  void RunBox(const std::string& text, const std::string& caption, unsigned style,
+              MessageBoxPicture& picture);
   // Full screen (host_sdl_fullscreen.cpp): window points to picture pixels and back.
   bool PictureScaled() const;
   void WindowToPicture(int& x, int& y) const;

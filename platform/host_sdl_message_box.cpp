@@ -17,12 +17,13 @@ bool IsClosingKey(SDL_Keycode key) {
 }
 
 // Shows the picture in the box's window; false when the window has no surface to draw on.
-bool ShowPicture(SDL_Window* box, MessageBoxPicture& picture) {
+bool ShowPicture(SDL_Window* box, const MessageBoxPicture& picture) {
   SDL_Surface* target = SDL_GetWindowSurface(box);
   if (target == nullptr) return false;
+  // Only read from: the copy into the window's surface.
   SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-      picture.pixels.data(), picture.width, picture.height, 32, picture.width * 4,
-      SDL_PIXELFORMAT_RGB888);
+      const_cast<uint32_t*>(picture.pixels.data()), picture.width, picture.height, 32,
+      picture.width * 4, SDL_PIXELFORMAT_RGB888);
   if (source == nullptr) return false;
   SDL_BlitSurface(source, nullptr, target, nullptr);
   SDL_FreeSurface(source);
@@ -60,6 +61,20 @@ void SdlHost::MessageBox(const std::string& text, const std::string& caption, un
   // box; the line on standard error stands.
   if (quit_requested_ || !display_failure_.empty()) return;
   MessageBoxPicture picture = DrawMessageBox(caption, text, style);
+  const bool over_game =
+      window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
+  if (!OpenBoxWindow(caption, picture, over_game)) return;
+  RunBox(text, caption, style, picture);
+  SDL_HideWindow(box_window_);
+  // The keyboard back to the game's window (on a desktop without a window manager nobody else
+  // gives it back).
+  if (over_game && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) == 0) {
+    SDL_SetWindowInputFocus(window_);
+  }
+}
+
+bool SdlHost::OpenBoxWindow(const std::string& caption, const MessageBoxPicture& picture,
+                            bool over_game) {
   const SDL_Rect place = MessageBoxPlace(picture.width, picture.height);
   // A still picture needs no renderer: where the windowing system gives the window a surface of
   // its own, it is drawn straight into that.
@@ -69,15 +84,13 @@ void SdlHost::MessageBox(const std::string& text, const std::string& caption, un
   if (box_window_ == nullptr) {
     box_window_ = SDL_CreateWindow(caption.c_str(), place.x, place.y, place.w, place.h,
                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
-    if (box_window_ == nullptr) return;
+    if (box_window_ == nullptr) return false;
   } else {
     SDL_SetWindowTitle(box_window_, caption.c_str());
     SDL_SetWindowSize(box_window_, place.w, place.h);
     SDL_SetWindowPosition(box_window_, place.x, place.y);
   }
   SDL_Window* box = box_window_;
-  const bool over_game =
-      window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
   if (over_game) SDL_SetWindowModalFor(box, window_);
   SDL_ShowWindow(box);
   // A frame the window manager put round the box must be on the screen too.
@@ -88,18 +101,23 @@ void SdlHost::MessageBox(const std::string& text, const std::string& caption, un
   }
   SDL_RaiseWindow(box);
   SDL_SetWindowInputFocus(box);
-  if (!ShowPicture(box, picture)) {
-    SDL_HideWindow(box);
-    return;
-  }
+  if (ShowPicture(box, picture)) return true;
+  SDL_HideWindow(box);
+  return false;
+}
 
-  // The box's own loop. What is meant for the box never reaches the game: key presses and button
-  // presses anywhere, and the pointer's moves, are dropped. Releases go on to the game (its held
-  // keys and buttons are released as they are), and so do its window's own events (focus, moves,
-  // its close button), which it takes once the box is closed.
+void SdlHost::RunBox(const std::string& text, const std::string& caption, unsigned style,
+                     MessageBoxPicture& picture) {
+  // What is meant for the box never reaches the game: key presses and button presses anywhere,
+  // and the pointer's moves, are dropped. Releases go on to the game (its held keys and buttons
+  // are released as they are), and so do its window's own events (focus, moves, its close button),
+  // which it takes once the box is closed.
+  SDL_Window* box = box_window_;
   const Uint32 id = SDL_GetWindowID(box);
-  SDL_Keycode key_pressed = SDLK_UNKNOWN;  // a closing key pressed on the box, closing it on release
-  bool button_held = false;                // the left button went down on OK and is still down
+  // A closing key pressed on the box closes it on its release; the release of a key pressed
+  // before the box opened does not.
+  SDL_Keycode key_pressed = SDLK_UNKNOWN;
+  bool button_held = false;  // the left button went down on OK and is still down
   bool drawn_pressed = false;
   bool closed = false;
   while (!closed) {
@@ -114,10 +132,8 @@ void SdlHost::MessageBox(const std::string& text, const std::string& caption, un
         if (e.key.windowID == id && IsClosingKey(e.key.keysym.sym)) key_pressed = e.key.keysym.sym;
         break;
       case SDL_KEYUP:
-        if (e.key.windowID == id && key_pressed != SDLK_UNKNOWN &&
-            e.key.keysym.sym == key_pressed) {
-          closed = true;
-        }
+        closed = e.key.windowID == id && key_pressed != SDLK_UNKNOWN &&
+                 e.key.keysym.sym == key_pressed;
         TranslateEvent(e);
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -155,12 +171,6 @@ void SdlHost::MessageBox(const std::string& text, const std::string& caption, un
       picture = DrawMessageBox(caption, text, style, pressed);
       ShowPicture(box, picture);
     }
-  }
-  SDL_HideWindow(box);
-  // The keyboard back to the game's window (on a desktop without a window manager nobody else
-  // gives it back).
-  if (over_game && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) == 0) {
-    SDL_SetWindowInputFocus(window_);
   }
 }
 

@@ -284,9 +284,9 @@ class BoxProbe : public ::testing::Test {
 const std::string kBoxes = "box\nclosed\nbox\nclosed\nbox\nclosed\n";
 
 // On an 800 x 600 screen each box opens centred on the game's window, wholly on the screen, titled
-// with its caption and with the keyboard. Enter, Space and Esc close the three boxes in turn, and
-// none of them reaches the game: it has been handed no key press and reads none as held when its
-// frames run on.
+// with its caption and with the keyboard. Enter, Space and Esc close the three boxes in turn (the
+// release of a key pressed before the box opened closes none), and none of them reaches the game:
+// it has been handed no key press and reads none as held when its frames run on.
 TEST_F(BoxProbe, TheBoxOpensOnTheScreenWithTheKeyboardAndItsKeysStayWithIt) {
   Start("800x600x24");
   if (xdotool.empty()) GTEST_SKIP() << "no xdotool to press the keys";
@@ -295,12 +295,19 @@ TEST_F(BoxProbe, TheBoxOpensOnTheScreenWithTheKeyboardAndItsKeysStayWithIt) {
   // The game's window is 360 x 480 (and its caption) in the middle of the screen; each box's
   // width is its message's.
   struct Expected {
-    const char* key;
     int x, width;
+    std::vector<std::vector<std::string>> keys;  // xdotool's commands, one after another
   };
-  const Expected boxes[3] = {{"Return", 170, 460}, {"space", 162, 476}, {"Escape", 170, 460}};
+  const Expected boxes[3] = {
+      // Enter goes down and stays down; Space closes the box.
+      {170, 460, {{"keydown", "Return"}, {"key", "space"}}},
+      // Enter, down since the box before, comes up on this one: the box stays.
+      {162, 476, {{"keyup", "Return"}, {"key", "Return"}}},
+      {170, 460, {{"key", "Escape"}}},
+  };
   std::string seen = "";
-  for (const Expected& box : boxes) {
+  for (int i = 0; i < 3; ++i) {
+    const Expected& box = boxes[i];
     seen += "box\n";
     ASSERT_TRUE(ReadUntil(c, 10000, [&] { return c.seen_out == seen; }))
         << c.seen_out << c.seen_err;
@@ -311,7 +318,13 @@ TEST_F(BoxProbe, TheBoxOpensOnTheScreenWithTheKeyboardAndItsKeysStayWithIt) {
                   std::to_string(box.width) + "\nHEIGHT=112\nSCREEN=0\n");
     EXPECT_EQ(Xdotool({"getwindowfocus"}), id + "\n");
     EXPECT_TRUE(ChildrenOf(c.pid).empty()) << "no process of its own shows the box";
-    Xdotool({"key", box.key});
+    for (const std::vector<std::string>& command : box.keys) {
+      if (i == 1 && command[0] == "key") {
+        ReadUntil(c, 100, [] { return false; });
+        EXPECT_EQ(c.seen_out, seen) << "the held key's release closed the box";
+      }
+      Xdotool(command);
+    }
     seen += "closed\n";
   }
   EXPECT_EQ(Finish(c, 10000), 0) << c.seen_out << c.seen_err;
