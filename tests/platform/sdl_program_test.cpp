@@ -139,6 +139,26 @@ TEST(SdlProgram, WithoutADisplayTheProgramSaysWhyAndFails) {
   std::filesystem::remove_all(runtime);
 }
 
+// With SDL's dummy video driver no window is seen, so no box could be answered: each box is left
+// out (its line on standard error stands) and the program goes on as after OK.
+TEST(SdlProgram, WhereNoWindowIsSeenTheBoxesAreLeftOutAndTheProgramGoesOn) {
+  const std::string probe = std::string(MORV_PROGRAM_DIR) + "/morv_box_probe";
+  if (access(probe.c_str(), X_OK) != 0) GTEST_SKIP() << "probe program not built";
+  const std::string runtime = TempDirectory();
+  ASSERT_FALSE(runtime.empty());
+  Child c = Spawn(probe, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                          "XDG_RUNTIME_DIR=" + runtime, "ASAN_OPTIONS=detect_leaks=0"});
+  ASSERT_GT(c.pid, 0);
+  EXPECT_EQ(Finish(c, 5000), 0) << c.seen_out << c.seen_err;
+  EXPECT_EQ(c.seen_out, "box\nclosed\nbox\nclosed\nbox\nclosed\n"
+                        "frame 30: 0 key presses, Enter up, Space up, Esc up\nended, shutdown 1\n");
+  EXPECT_EQ(c.seen_err,
+            "エラー発生: elDraw::LoadObject : BMPファイルを読み込めません\n"
+            "エラー発生: elSound::LoadObject : WAVEリソースが見つかりません\n"
+            "エラー発生: elDraw::LoadObject : BMPファイルを読み込めません\n");
+  std::filesystem::remove_all(runtime);
+}
+
 // The program's full path on the PATH, or "".
 std::string FindProgram(const std::string& name) {
   const char* path = getenv("PATH");
