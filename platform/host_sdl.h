@@ -24,6 +24,10 @@ namespace platform {
 // many times as much (host_sdl_display.cpp).
 void UseWindowSystemSurfaces();
 
+// SDL's video drivers that show nobody a picture (offscreen, dummy and its evdev variant); true
+// for none at all (host_sdl_window.cpp).
+bool DriverShowsNothing(const char* driver);
+
 class SdlHost : public Host {
  public:
   // `argv0` is the program's path as started, used for ModulePath when /proc is not readable.

@@ -4,7 +4,6 @@
 // closes it. The system's request to end the program (SIGTERM, or SIGINT from a terminal) closes it
 // too: SDL turns the signal into a quit event, which the box's own event loop sees.
 #include <algorithm>
-#include <cstring>
 
 #include "platform/host_sdl.h"
 #include "platform/message_box_picture.h"
@@ -12,13 +11,6 @@
 namespace platform {
 
 namespace {
-
-// SDL's drivers that show nobody a window: a box there could never be closed.
-bool ShowsNothing() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver == nullptr || std::strcmp(driver, "dummy") == 0 ||
-         std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "evdev") == 0;
-}
 
 bool IsClosingKey(SDL_Keycode key) {
   return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE || key == SDLK_ESCAPE;
@@ -66,8 +58,11 @@ SDL_Rect SdlHost::MessageBoxPlace(int w, int h) const {
 
 void SdlHost::MessageBox(const std::string& text, const std::string& caption, unsigned style) {
   // The system asked the program to end: no box holds the ending up. Without a display that
-  // shows one there is no box; the line on standard error stands.
-  if (quit_requested_ || !display_failure_.empty() || ShowsNothing()) return;
+  // shows one there is no box (nobody could close it); the line on standard error stands.
+  if (quit_requested_ || !display_failure_.empty() ||
+      DriverShowsNothing(SDL_GetCurrentVideoDriver())) {
+    return;
+  }
   MessageBoxPicture picture = DrawMessageBox(caption, text, style);
   const bool over_game =
       window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/host_sdl.h"
@@ -86,7 +87,7 @@ std::string DisplayDrivers() {
   std::string list;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const std::string name = SDL_GetVideoDriver(i);
-    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    if (DriverShowsNothing(name.c_str())) continue;
     if (name == "wayland" && !wayland_reachable) continue;
     if (!list.empty()) list += ',';
     list += name;
@@ -95,6 +96,11 @@ std::string DisplayDrivers() {
 }
 
 }  // namespace
+
+bool DriverShowsNothing(const char* driver) {
+  return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+         std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0;
+}
 
 SdlHost::SdlHost(const char* argv0) : argv0_(argv0 != nullptr ? argv0 : "") {
   // A game window must not minimise itself when another window takes the focus, and closing it is

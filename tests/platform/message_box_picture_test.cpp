@@ -102,7 +102,8 @@ TEST(MessageBoxPicture, TheMessageIsDrawnInTheGamesJapaneseFace) {
   EXPECT_EQ(p.lines[0].y, 24);
   EXPECT_EQ(p.lines[0].width, 384);  // 24 half-width characters and 12 full-width ones
 
-  // "ファイルを読み込めません" after the 24 half-width characters of "elDraw::LoadObject : BMP".
+  // "ファイルを読み込めません" after the 24 half-width characters of
+  // "elDraw::LoadObject : BMP".
   const std::string japanese = kMissingPicture.substr(24);
   ASSERT_EQ(japanese, "ファイルを読み込めません");
   const InkMap expected = InkOfTextOut(japanese, 192, 16);
@@ -114,7 +115,8 @@ TEST(MessageBoxPicture, TheMessageIsDrawnInTheGamesJapaneseFace) {
 }
 
 // A message wider than the text's width is broken at the last space that keeps a line within it,
-// or between two characters where it has no space; the text's own line breaks are kept.
+// or between two characters where it has no space; the text's own line breaks are kept. A long
+// caption widens the box.
 TEST(MessageBoxPicture, LongMessagesAreBrokenWithinTheWidth) {
   std::string words;  // twelve 72-pixel words: seven fit in a line with their spaces
   for (int i = 0; i < 12; ++i) words += std::string(i == 0 ? "" : " ") + "ABCDEFGHI";
@@ -140,6 +142,12 @@ TEST(MessageBoxPicture, LongMessagesAreBrokenWithinTheWidth) {
     EXPECT_GT(InkCount(InkOf(p, line.x, line.y, line.width, 16)), 0);
   }
   EXPECT_EQ(p.width, 60 + 560 + 16);
+
+  // A caption wider than the message widens the box: 40 full-width characters and room for the
+  // title bar's buttons.
+  std::string caption;
+  for (int i = 0; i < 40; ++i) caption += "発";
+  EXPECT_EQ(DrawMessageBox(caption, "OK?", kErrorStyle).width, 640 + 96);
 
   p = DrawMessageBox(kCaption, "one\ntwo\r\n\nthree", kErrorStyle);
   ASSERT_EQ(p.lines.size(), 4u);

@@ -150,8 +150,9 @@ TEST(SdlProgram, WhereNoWindowIsSeenTheBoxesAreLeftOutAndTheProgramGoesOn) {
                           "XDG_RUNTIME_DIR=" + runtime, "ASAN_OPTIONS=detect_leaks=0"});
   ASSERT_GT(c.pid, 0);
   EXPECT_EQ(Finish(c, 5000), 0) << c.seen_out << c.seen_err;
-  EXPECT_EQ(c.seen_out, "box\nclosed\nbox\nclosed\nbox\nclosed\n"
-                        "frame 30: 0 key presses, Enter up, Space up, Esc up\nended, shutdown 1\n");
+  EXPECT_EQ(c.seen_out,
+            "box\nclosed\nbox\nclosed\nbox\nclosed\n"
+            "title: 0 key presses, Enter up, Space up, Esc up, active 1\nended, shutdown 1\n");
   EXPECT_EQ(c.seen_err,
             "エラー発生: elDraw::LoadObject : BMPファイルを読み込めません\n"
             "エラー発生: elSound::LoadObject : WAVEリソースが見つかりません\n"
@@ -227,7 +228,7 @@ std::vector<pid_t> ChildrenOf(pid_t pid) {
 }
 
 // The probe program (tests/programs/morv_box_probe.cpp) on an X server of the test's own: three
-// error boxes at its start-up, then 30 title frames.
+// error boxes at its start-up, then half a second of title frames.
 class BoxProbe : public ::testing::Test {
  protected:
   std::string probe = std::string(MORV_PROGRAM_DIR) + "/morv_box_probe";
@@ -348,7 +349,7 @@ TEST_F(BoxProbe, TheBoxOpensOnTheScreenWithTheKeyboardAndItsKeysStayWithIt) {
     seen += "closed\n";
   }
   EXPECT_EQ(Finish(c, 10000), 0) << c.seen_out << c.seen_err;
-  EXPECT_EQ(c.seen_out, kBoxes + "frame 30: 0 key presses, Enter up, Space up, Esc up\n" +
+  EXPECT_EQ(c.seen_out, kBoxes + "title: 0 key presses, Enter up, Space up, Esc up, active 1\n" +
                             "ended, shutdown 1\n");
 }
 
@@ -426,7 +427,7 @@ TEST_F(BoxProbe, UnderWaylandEachBoxWaitsForItsKey) {
     }
   }
   EXPECT_EQ(Finish(c, 10000), 0) << c.seen_out << c.seen_err;
-  EXPECT_EQ(c.seen_out, kBoxes + "frame 30: 0 key presses, Enter up, Space up, Esc up\n" +
+  EXPECT_EQ(c.seen_out, kBoxes + "title: 0 key presses, Enter up, Space up, Esc up, active 1\n" +
                             "ended, shutdown 1\n");
 }
 

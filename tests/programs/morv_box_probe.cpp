@@ -1,8 +1,9 @@
 // A start of the program (SDL host, least game) whose start-up reports three errors, as missing
 // files do: three error boxes, one after another, while the assets load. It prints "box" as each
-// box is asked for and "closed" when it returns; then, on the title's 30th frame, the key presses
-// the game was handed and whether Enter, Space or Esc reads as held, and quits as Esc does.
-// "ended" follows with the shutdown's flag when WinMain has returned.
+// box is asked for and "closed" when it returns; then, half a second into the title, the key
+// presses the game was handed, whether Enter, Space or Esc reads as held and whether the game is
+// active, and quits as Esc does. "ended" follows with the shutdown's flag when WinMain has
+// returned.
 #include <cstdio>
 
 #include "engine/profile.h"
@@ -10,6 +11,7 @@
 #include "platform/host_sdl.h"
 #include "platform/kernel32.h"
 #include "platform/user32.h"
+#include "platform/winmm.h"
 #include "tests/stub_game/stub_game.h"
 
 namespace {
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
   ProbeHost host(argc > 0 ? argv[0] : kProfile.program);
   platform::SetHost(&host);
   int presses = 0;
-  int frames = 0;
+  uint32_t frames = 0;
   stub_game::loadAllAssets = [] {
     ShowErrorMessage("elDraw::LoadObject", "BMPファイルを読み込めません");
     ShowErrorMessage("elSound::LoadObject", "WAVEリソースが見つかりません");
@@ -43,10 +45,14 @@ int main(int argc, char** argv) {
     gPrevGameState = 0;
   };
   stub_game::handleKeyDown = [&](int) { ++presses; };
+  uint32_t first = 0;
   stub_game::runTitle = [&] {
-    if (++frames != 30) return;
-    std::printf("frame 30: %d key presses, Enter %s, Space %s, Esc %s\n", presses,
-                Held(VK_RETURN), Held(VK_SPACE), Held(VK_ESCAPE));
+    // The 30th frame or later, once half a second has passed: the window system's focus events
+    // after the boxes have arrived by then.
+    if (++frames == 1) first = timeGetTime();
+    if (frames < 30 || timeGetTime() - first < 500) return;
+    std::printf("title: %d key presses, Enter %s, Space %s, Esc %s, active %d\n", presses,
+                Held(VK_RETURN), Held(VK_SPACE), Held(VK_ESCAPE), gAppActive);
     std::fflush(stdout);
     ShutdownApplication();
     PostQuitMessage(0);
