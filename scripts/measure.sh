@@ -33,6 +33,7 @@ cd "$(dirname "$0")/.."
 
 source scripts/window_common.sh
 install_tools Xvfb:xvfb xdotool:xdotool strace:strace python3:python3
+build_missing morventica-w480
 bin_dir=${1:-build/bin}
 program=$bin_dir/morventica-w480
 private_runtime_dir

@@ -19,6 +19,8 @@ cd "$(dirname "$0")/.."
 
 source scripts/window_common.sh
 install_tools Xvfb:xvfb xdotool:xdotool python3:python3
+build_missing morventica-w480
+program=build/bin/morventica-w480
 
 start_display 1024x768x24 || exit 1
 private_runtime_dir

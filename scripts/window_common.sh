@@ -1,9 +1,9 @@
-# Shared by the scripts that run the base program in a window of its own under Xvfb: installs the
-# tools they name, builds the program (and the other targets they name) if missing, starts a
-# display of their own, and makes a work directory that is removed, with the program and the
-# display, when the script ends.
+# Shared by the scripts that run a program in a window of its own under Xvfb: installs the tools
+# they name, builds the targets they name if missing, starts a display of their own, and makes a
+# work directory that is removed, with the program ($game_pid) and the display, when the script
+# ends.
 #   source scripts/window_common.sh; install_tools Xvfb:xvfb xdotool:xdotool ...
-#   build_missing morv_recorder_w480 ...; start_display 640x560x24 || exit 1
+#   build_missing morventica-w480 ...; start_display 640x560x24 || exit 1
 install_tools() {  # install_tools COMMAND:PACKAGE ...
   local need=() pair
   for pair in "$@"; do
@@ -28,15 +28,22 @@ build_missing() {  # build_missing TARGET ...: builds those of build/bin/TARGET 
   fi
 }
 
-program=build/bin/morventica-w480
-build_missing morventica-w480
-
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
 cleanup() {
-  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
+    kill "$game_pid" 2>/dev/null || true
+    # SIGTERM closes an error box and ends the program in order; a program that ignores it is
+    # killed after five seconds.
+    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$game_pid" 2>/dev/null || true
+  fi
+  if [ -n "$game_pid" ]; then wait "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT

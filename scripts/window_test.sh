@@ -15,6 +15,8 @@ cd "$(dirname "$0")/.."
 
 source scripts/window_common.sh
 install_tools Xvfb:xvfb xdotool:xdotool import:imagemagick python3:python3
+build_missing morventica-w480
+program=build/bin/morventica-w480
 
 check_label="window test"
 

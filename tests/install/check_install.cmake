@@ -3,7 +3,8 @@
 # whose Exec names the program under that prefix (not the one the build was configured with), and
 # the icon in the icon theme. With Xvfb on the machine, a program is also started through its link
 # in bin/ and must find its data (tests/install/start_installed.sh).
-#   cmake -DBUILD=<build dir> -DSTAGE=<empty dir> -P check_install.cmake
+#   cmake -DBUILD=<build dir> -DSTAGE=<empty dir> -DSCRIPTS=<source dir>/scripts \
+#         -P check_install.cmake
 set(prefix /opt/morventica-check)
 file(REMOVE_RECURSE "${STAGE}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${STAGE}"
@@ -46,7 +47,7 @@ find_program(MORV_XVFB Xvfb)
 find_program(MORV_BASH bash)
 if(MORV_XVFB AND MORV_BASH)
   execute_process(COMMAND ${MORV_BASH} "${CMAKE_CURRENT_LIST_DIR}/start_installed.sh"
-                          "${root}/bin/morventica-w480"
+                          "${root}/bin/morventica-w480" "${SCRIPTS}/window_common.sh"
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "bin/morventica-w480 started from the install:\n${out}")

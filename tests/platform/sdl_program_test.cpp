@@ -10,44 +10,120 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Which of a started program's standard output and error are kept (read through pipes); the
+// others go to /dev/null.
+enum Keep { kKeepNone = 0, kKeepOut = 1, kKeepErr = 2, kKeepBoth = 3 };
+
+// A program started and watched: what it wrote, its end. One still running when it goes out of
+// scope is sent `end_signal` and waited for.
 struct Child {
   pid_t pid = -1;
-  int out = -1;  // read ends of its standard output and error
+  int out = -1;  // read ends of its standard output and error; -1 once at their end, or not kept
   int err = -1;
   std::string seen_out;
   std::string seen_err;
   int code = -1;  // exit code once it ended (128 + signal when a signal ended it)
+  int end_signal = SIGKILL;
+
+  // Starts argv[0] (a path, or a name looked for on the test's PATH) with only the environment
+  // `env` and the two quit signals at their defaults, as from a terminal (whatever ignores them
+  // here); the outputs in `keep` are kept, the others go to /dev/null.
+  Child(std::vector<std::string> argv, std::vector<std::string> env, int keep = kKeepBoth);
+  Child(Child&& c) noexcept
+      : pid(std::exchange(c.pid, -1)), out(std::exchange(c.out, -1)),
+        err(std::exchange(c.err, -1)), seen_out(std::move(c.seen_out)),
+        seen_err(std::move(c.seen_err)), code(c.code), end_signal(c.end_signal) {}
+  ~Child() { End(end_signal); }
+
+  // Sends `signal` to it if it is still running and waits for its end.
+  void End(int signal) {
+    if (pid > 0 && code < 0) {
+      kill(pid, signal);
+      int status = 0;
+      if (waitpid(pid, &status, 0) == pid) Ended(status);
+    }
+    for (int* fd : {&out, &err}) {
+      if (*fd >= 0) close(std::exchange(*fd, -1));
+    }
+  }
+  void Ended(int status) {
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  // Reads what it writes until `done` holds or `ms` have passed; false on the time running out.
+  template <typename Done>
+  bool ReadUntil(int ms, Done done) {
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+      if (left <= 0) return false;
+      pollfd p[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
+      if (poll(p, 2, static_cast<int>(std::min<long long>(left, 10))) > 0) {
+        char buf[512];
+        for (int i = 0; i < 2; ++i) {
+          if ((p[i].revents & (POLLIN | POLLHUP)) == 0) continue;
+          const ssize_t n = read(p[i].fd, buf, sizeof buf);
+          if (n > 0) (i == 0 ? seen_out : seen_err).append(buf, static_cast<size_t>(n));
+          if (n == 0) close(std::exchange(i == 0 ? out : err, -1));
+        }
+      }
+      int status = 0;
+      if (pid > 0 && code < 0 && waitpid(pid, &status, WNOHANG) == pid) Ended(status);
+    }
+    return true;
+  }
+
+  // Waits up to `ms` for it to end, keeping what it wrote; one still running is killed. Its exit
+  // code, or -1 when it had to be killed.
+  int Finish(int ms) {
+    if (!ReadUntil(ms, [&] { return code >= 0; })) {
+      End(SIGKILL);
+      return -1;
+    }
+    // What it wrote just before it ended.
+    ReadUntil(50, [&] { return out < 0 && err < 0; });
+    return code;
+  }
+  bool Running() const { return pid > 0 && code < 0; }
 };
 
-// Starts `path` with only the environment `env` and the two quit signals at their defaults, as
-// from a terminal (whatever ignores them here); its standard output and error are kept.
-Child Spawn(const std::string& path, std::vector<std::string> env) {
-  Child c;
-  int out[2], err[2];
-  if (pipe(out) != 0) return c;
-  if (pipe(err) != 0) {
-    close(out[0]);
-    close(out[1]);
-    return c;
+// A server of the test's own (Xvfb, a window manager, weston): asked to end (SIGTERM) and waited
+// for when it goes out of scope.
+struct Server : Child {
+  Server(std::vector<std::string> argv, std::vector<std::string> env, int keep = kKeepNone)
+      : Child(std::move(argv), std::move(env), keep) {
+    end_signal = SIGTERM;
   }
+};
+
+Child::Child(std::vector<std::string> argv, std::vector<std::string> env, int keep) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addclose(&actions, err[0]);
+  int write_ends[2] = {-1, -1};
+  for (int i = 0; i < 2; ++i) {
+    int fds[2];
+    if ((keep & (1 << i)) == 0 || pipe2(fds, O_CLOEXEC) != 0) {
+      posix_spawn_file_actions_addopen(&actions, i + 1, "/dev/null", O_WRONLY, 0);
+      continue;
+    }
+    (i == 0 ? out : err) = fds[0];
+    write_ends[i] = fds[1];
+    posix_spawn_file_actions_adddup2(&actions, fds[1], i + 1);
+  }
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t quit_signals;
@@ -56,68 +132,43 @@ Child Spawn(const std::string& path, std::vector<std::string> env) {
   sigaddset(&quit_signals, SIGINT);
   posix_spawnattr_setsigdefault(&attributes, &quit_signals);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  std::vector<char*> envp;
+  std::vector<char*> args, envp;
+  for (std::string& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::string program = path;
-  char* argv[] = {program.data(), nullptr};
-  if (posix_spawn(&c.pid, program.c_str(), &actions, &attributes, argv, envp.data()) != 0) {
-    c.pid = -1;
-  }
+  if (posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), envp.data()) != 0) pid = -1;
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  close(err[1]);
-  c.out = out[0];
-  c.err = err[0];
-  return c;
+  for (const int fd : write_ends) {
+    if (fd >= 0) close(fd);
+  }
 }
 
-// Reads what the child wrote until `done` holds or `ms` have passed; false on the time running out.
-template <typename Done>
-bool ReadUntil(Child& c, int ms, Done done) {
+// Asks `found` every 20 ms for up to `ms`; whether it held.
+template <typename Found>
+bool WaitFor(int ms, Found found) {
   const auto end = Clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-    if (left <= 0) return false;
-    pollfd p[2] = {{c.out, POLLIN, 0}, {c.err, POLLIN, 0}};
-    if (poll(p, 2, static_cast<int>(std::min<long long>(left, 10))) > 0) {
-      char buf[512];
-      for (int i = 0; i < 2; ++i) {
-        if ((p[i].revents & (POLLIN | POLLHUP)) == 0) continue;
-        const ssize_t n = read(p[i].fd, buf, sizeof buf);
-        if (n > 0) (i == 0 ? c.seen_out : c.seen_err).append(buf, static_cast<size_t>(n));
-      }
-    }
-    int status = 0;
-    if (c.code < 0 && waitpid(c.pid, &status, WNOHANG) == c.pid) {
-      c.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
+  while (!found()) {
+    if (Clock::now() >= end) return false;
+    usleep(20000);
   }
   return true;
 }
 
-// Waits up to `ms` for the child to end, keeping what it wrote; a child still running is killed.
-// Its exit code, or -1 when it had to be killed.
-int Finish(Child& c, int ms) {
-  const bool ended = ReadUntil(c, ms, [&] { return c.code >= 0; });
-  if (!ended) {
-    kill(c.pid, SIGKILL);
-    waitpid(c.pid, nullptr, 0);
-  } else {
-    // What it wrote just before it ended.
-    ReadUntil(c, 50, [] { return false; });
+// A directory of the test's own under /tmp (path "" if none could be made), removed with the test:
+// the programs' XDG_RUNTIME_DIR, so that nothing running elsewhere on the machine holds their
+// single-instance lock or a Wayland socket of the same name.
+struct RuntimeDir {
+  std::string path;
+  RuntimeDir() {
+    char pattern[] = "/tmp/morv-run-XXXXXX";
+    if (mkdtemp(pattern) != nullptr) path = pattern;
   }
-  close(c.out);
-  close(c.err);
-  return ended ? c.code : -1;
-}
-
-std::string TempDirectory() {
-  char pattern[] = "/tmp/morv-run-XXXXXX";
-  return mkdtemp(pattern) != nullptr ? pattern : "";
-}
+  ~RuntimeDir() {
+    if (!path.empty()) std::filesystem::remove_all(path);
+  }
+};
 
 // Started with neither DISPLAY nor WAYLAND_DISPLAY, and SDL left to choose its video driver, as
 // over a remote shell: the program cannot open its window, says why on one line with SDL's reason
@@ -125,31 +176,39 @@ std::string TempDirectory() {
 TEST(SdlProgram, WithoutADisplayTheProgramSaysWhyAndFails) {
   const std::string program = std::string(MORV_PROGRAM_DIR) + "/morventica-w480";
   if (access(program.c_str(), X_OK) != 0) GTEST_SKIP() << "program not built";
-  const std::string runtime = TempDirectory();
-  ASSERT_FALSE(runtime.empty());
-  Child c = Spawn(program, {"XDG_RUNTIME_DIR=" + runtime, "SDL_AUDIODRIVER=dummy"});
+  const RuntimeDir runtime;
+  ASSERT_FALSE(runtime.path.empty());
+  Child c({program}, {"XDG_RUNTIME_DIR=" + runtime.path, "SDL_AUDIODRIVER=dummy"});
   ASSERT_GT(c.pid, 0);
-  EXPECT_EQ(Finish(c, 5000), 1) << c.seen_err;
+  EXPECT_EQ(c.Finish(5000), 1) << c.seen_err;
   EXPECT_EQ(c.seen_out, "");
   const std::string prefix = "morventica-w480: cannot open a window: ";
   EXPECT_EQ(c.seen_err.rfind(prefix, 0), 0u) << c.seen_err;
   EXPECT_EQ(std::count(c.seen_err.begin(), c.seen_err.end(), '\n'), 1) << c.seen_err;
   EXPECT_GT(c.seen_err.size(), prefix.size() + 1) << "SDL's reason follows";
   EXPECT_TRUE(!c.seen_err.empty() && c.seen_err.back() == '\n') << c.seen_err;
-  std::filesystem::remove_all(runtime);
+}
+
+const std::string kProbe = std::string(MORV_PROGRAM_DIR) + "/morv_box_probe";
+
+// The probe's environment: `more` and its runtime directory, no sound. The display's own libraries
+// (D-Bus, through SDL) keep a little memory to the end, which a leak check in the sanitizer build
+// would report as the probe's: memory errors still end it.
+std::vector<std::string> ProbeEnv(const RuntimeDir& runtime, std::vector<std::string> more) {
+  more.insert(more.end(), {"SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + runtime.path,
+                           "ASAN_OPTIONS=detect_leaks=0"});
+  return more;
 }
 
 // With SDL's dummy video driver no window is seen, so no box could be answered: each box is left
 // out (its line on standard error stands) and the program goes on as after OK.
 TEST(SdlProgram, WhereNoWindowIsSeenTheBoxesAreLeftOutAndTheProgramGoesOn) {
-  const std::string probe = std::string(MORV_PROGRAM_DIR) + "/morv_box_probe";
-  if (access(probe.c_str(), X_OK) != 0) GTEST_SKIP() << "probe program not built";
-  const std::string runtime = TempDirectory();
-  ASSERT_FALSE(runtime.empty());
-  Child c = Spawn(probe, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                          "XDG_RUNTIME_DIR=" + runtime, "ASAN_OPTIONS=detect_leaks=0"});
+  if (access(kProbe.c_str(), X_OK) != 0) GTEST_SKIP() << "probe program not built";
+  const RuntimeDir runtime;
+  ASSERT_FALSE(runtime.path.empty());
+  Child c({kProbe}, ProbeEnv(runtime, {"SDL_VIDEODRIVER=dummy"}));
   ASSERT_GT(c.pid, 0);
-  EXPECT_EQ(Finish(c, 5000), 0) << c.seen_out << c.seen_err;
+  EXPECT_EQ(c.Finish(5000), 0) << c.seen_out << c.seen_err;
   EXPECT_EQ(c.seen_out,
             "box\nclosed\nbox\nclosed\nbox\nclosed\n"
             "title: 0 key presses, Enter up, Space up, Esc up, active 1\nended, shutdown 1\n");
@@ -157,66 +216,64 @@ TEST(SdlProgram, WhereNoWindowIsSeenTheBoxesAreLeftOutAndTheProgramGoesOn) {
             "エラー発生: elDraw::LoadObject : BMPファイルを読み込めません\n"
             "エラー発生: elSound::LoadObject : WAVEリソースが見つかりません\n"
             "エラー発生: elDraw::LoadObject : BMPファイルを読み込めません\n");
-  std::filesystem::remove_all(runtime);
 }
 
-// The program's full path on the PATH, or "".
-std::string FindProgram(const std::string& name) {
-  const char* path = getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    const std::string candidate = dirs.substr(start, end - start) + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
+// Whether `name` is a program on the PATH.
+bool OnPath(const std::string& name) {
+  std::istringstream dirs(getenv("PATH") != nullptr ? getenv("PATH") : "/usr/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    if (access((dir + "/" + name).c_str(), X_OK) == 0) return true;
   }
-  return "";
+  return false;
 }
 
-// A display server of the test's own (Xvfb, weston), ended with the test.
-struct Server {
-  pid_t pid = -1;
-  ~Server() {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+// An X display of the test's own (Xvfb), with a runtime directory: the servers started on it (a
+// window manager, weston) and the commands run on it get its DISPLAY and that directory. It ends
+// with the test, after the servers the test holds.
+struct TestDisplay {
+  RuntimeDir runtime;
+  std::optional<Server> xvfb;
+  int number = -1;
+
+  // Starts Xvfb with one screen of `screen` ("800x600x24") on a number it picks; false if it did
+  // not start. It keeps running between clients (-noreset): a server that resets as its last
+  // client leaves refuses a program connecting in that moment.
+  bool Start(const std::string& screen) {
+    if (runtime.path.empty()) return false;
+    // It writes the number on its standard output (-displayfd 1) and closes it.
+    Server& server = xvfb.emplace(Server({"Xvfb", "-displayfd", "1", "-screen", "0", screen,
+                                          "-nolisten", "tcp", "-noreset"},
+                                         {}, kKeepOut));
+    server.ReadUntil(10000, [&] { return server.out < 0; });
+    if (server.seen_out.find('\n') == std::string::npos) return false;
+    number = std::stoi(server.seen_out);
+    return true;
+  }
+  std::string Display() const { return "DISPLAY=:" + std::to_string(number); }
+  std::vector<std::string> Env() const { return {Display(), "XDG_RUNTIME_DIR=" + runtime.path}; }
+
+  // Starts a server on the display, its output dropped, and waits up to 10 s for `ready`; one
+  // that is not ready by then is ended (check with Running()).
+  template <typename Ready>
+  Server Serve(std::vector<std::string> argv, Ready ready) {
+    Server s(std::move(argv), Env());
+    if (s.pid > 0 && !WaitFor(10000, ready)) s.End(SIGTERM);
+    return s;
+  }
+  // weston on the display, `width` x `height`, its Wayland socket `socket` in the runtime
+  // directory; ready once the socket is there.
+  Server Weston(const std::string& socket, int width, int height) {
+    return Serve({"weston", "--backend=x11-backend.so", "--socket=" + socket,
+                  "--width=" + std::to_string(width), "--height=" + std::to_string(height)},
+                 [&] { return std::filesystem::exists(runtime.path + "/" + socket); });
+  }
+  // What a command run on the display prints on its standard output, its lines' ends kept.
+  std::string Read(std::vector<std::string> argv) {
+    Child c(std::move(argv), Env(), kKeepOut);
+    c.Finish(10000);
+    return c.seen_out;
   }
 };
-
-// Starts the server with one screen of `screen` ("800x600x24"); its display number, or -1. It
-// keeps running between clients (-noreset): a server that resets as its last client leaves
-// refuses a program connecting in that moment.
-int StartXvfb(const std::string& xvfb, const std::string& screen, pid_t& pid) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> args = {xvfb,     "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                   screen,   "-nolisten",  "tcp",                  "-noreset"};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  char* envp[] = {nullptr};
-  if (posix_spawn(&pid, xvfb.c_str(), &actions, nullptr, argv.data(), envp) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  std::string number;
-  const auto end = Clock::now() + std::chrono::seconds(10);
-  while (pid > 0 && number.find('\n') == std::string::npos && Clock::now() < end) {
-    pollfd p{fds[0], POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) continue;
-    char buf[16];
-    const ssize_t n = read(fds[0], buf, sizeof buf);
-    if (n <= 0) break;
-    number.append(buf, static_cast<size_t>(n));
-  }
-  close(fds[0]);
-  return number.find('\n') != std::string::npos ? std::stoi(number) : -1;
-}
 
 // The processes the program's main thread started.
 std::vector<pid_t> ChildrenOf(pid_t pid) {
@@ -231,74 +288,39 @@ std::vector<pid_t> ChildrenOf(pid_t pid) {
 // error boxes at its start-up, then half a second of title frames.
 class BoxProbe : public ::testing::Test {
  protected:
-  std::string probe = std::string(MORV_PROGRAM_DIR) + "/morv_box_probe";
-  std::string xdotool;
-  Server server;
-  int display = -1;
-  std::string runtime;
+  TestDisplay x;
+  bool have_xdotool = false;
 
   void Start(const std::string& screen) {
-    if (access(probe.c_str(), X_OK) != 0) GTEST_SKIP() << "probe program not built";
-    const std::string xvfb = FindProgram("Xvfb");
-    if (xvfb.empty()) GTEST_SKIP() << "no Xvfb to show the box on";
-    xdotool = FindProgram("xdotool");
-    display = StartXvfb(xvfb, screen, server.pid);
-    ASSERT_GE(display, 0);
-    runtime = TempDirectory();
-    ASSERT_FALSE(runtime.empty());
+    if (access(kProbe.c_str(), X_OK) != 0) GTEST_SKIP() << "probe program not built";
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "no Xvfb to show the box on";
+    have_xdotool = OnPath("xdotool");
+    ASSERT_TRUE(x.Start(screen));
   }
-  void TearDown() override {
-    if (!runtime.empty()) std::filesystem::remove_all(runtime);
-  }
-  std::string Display() const { return "DISPLAY=:" + std::to_string(display); }
-  // The display's own libraries (D-Bus, through SDL) keep a little memory to the end, which a leak
-  // check in the sanitizer build would report as the probe's: memory errors still end it.
+  // The probe on the display, in `locale` ("" for none).
   Child Run(const std::string& locale) {
-    std::vector<std::string> env = {Display(), "SDL_AUDIODRIVER=dummy",
-                                    "XDG_RUNTIME_DIR=" + runtime, "ASAN_OPTIONS=detect_leaks=0"};
-    if (!locale.empty()) env.push_back("LANG=" + locale);
-    return Spawn(probe, env);
+    std::vector<std::string> more = {x.Display()};
+    if (!locale.empty()) more.push_back("LANG=" + locale);
+    return Child({kProbe}, ProbeEnv(x.runtime, more));
   }
-  // What xdotool prints for `args`, its lines' ends kept.
-  std::string Xdotool(const std::vector<std::string>& args) {
-    std::vector<std::string> words = {xdotool};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    Child c;
-    int out[2];
-    if (pipe(out) != 0) return "";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::string display = Display();
-    char* envp[] = {display.data(), nullptr};
-    if (posix_spawn(&c.pid, xdotool.c_str(), &actions, nullptr, argv.data(), envp) != 0) c.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buf[256];
-    ssize_t n;
-    while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
-    close(out[0]);
-    if (c.pid > 0) waitpid(c.pid, nullptr, 0);
-    return text;
+  std::string Xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    return x.Read(args);
   }
   // The shown window whose title (its UTF-8 name) is `title`, looked for up to 5 s; "" if none.
   std::string WindowTitled(const std::string& title) {
-    const auto end = Clock::now() + std::chrono::seconds(5);
-    while (Clock::now() < end) {
+    std::string found;
+    WaitFor(5000, [&] {
       std::istringstream ids(Xdotool({"search", "--onlyvisible", "--class", "morv_box_probe"}));
-      std::string id;
-      while (ids >> id) {
-        if (Xdotool({"getwindowname", id}) == title + "\n") return id;
+      for (std::string id; ids >> id;) {
+        if (Xdotool({"getwindowname", id}) == title + "\n") {
+          found = id;
+          return true;
+        }
       }
-      usleep(20000);
-    }
-    return "";
+      return false;
+    });
+    return found;
   }
 };
 
@@ -310,7 +332,7 @@ const std::string kBoxes = "box\nclosed\nbox\nclosed\nbox\nclosed\n";
 // it has been handed no key press and reads none as held when its frames run on.
 TEST_F(BoxProbe, TheBoxOpensOnTheScreenWithTheKeyboardAndItsKeysStayWithIt) {
   Start("800x600x24");
-  if (xdotool.empty()) GTEST_SKIP() << "no xdotool to press the keys";
+  if (!have_xdotool) GTEST_SKIP() << "no xdotool to press the keys";
   Child c = Run("C");
   ASSERT_GT(c.pid, 0);
   // The game's window is 360 x 480 (and its caption) in the middle of the screen; each box's
@@ -330,7 +352,7 @@ TEST_F(BoxProbe, TheBoxOpensOnTheScreenWithTheKeyboardAndItsKeysStayWithIt) {
   for (int i = 0; i < 3; ++i) {
     const Expected& box = boxes[i];
     seen += "box\n";
-    ASSERT_TRUE(ReadUntil(c, 10000, [&] { return c.seen_out == seen; }))
+    ASSERT_TRUE(c.ReadUntil(10000, [&] { return c.seen_out == seen; }))
         << c.seen_out << c.seen_err;
     const std::string id = WindowTitled("エラー発生");
     ASSERT_FALSE(id.empty()) << "no window titled エラー発生 after: " << c.seen_out;
@@ -341,14 +363,14 @@ TEST_F(BoxProbe, TheBoxOpensOnTheScreenWithTheKeyboardAndItsKeysStayWithIt) {
     EXPECT_TRUE(ChildrenOf(c.pid).empty()) << "no process of its own shows the box";
     for (const std::vector<std::string>& command : box.keys) {
       if (i == 1 && command[0] == "key") {
-        ReadUntil(c, 100, [] { return false; });
+        c.ReadUntil(100, [] { return false; });
         EXPECT_EQ(c.seen_out, seen) << "the held key's release closed the box";
       }
       Xdotool(command);
     }
     seen += "closed\n";
   }
-  EXPECT_EQ(Finish(c, 10000), 0) << c.seen_out << c.seen_err;
+  EXPECT_EQ(c.Finish(10000), 0) << c.seen_out << c.seen_err;
   EXPECT_EQ(c.seen_out, kBoxes + "title: 0 key presses, Enter up, Space up, Esc up, active 1\n" +
                             "ended, shutdown 1\n");
 }
@@ -361,12 +383,12 @@ TEST_F(BoxProbe, SystemQuitWhileTheErrorBoxIsUpEndsTheProgramInOrder) {
   for (const int signal : {SIGTERM, SIGINT}) {
     Child c = Run("");
     ASSERT_GT(c.pid, 0);
-    EXPECT_TRUE(ReadUntil(c, 10000, [&] { return c.seen_out == "box\n"; }))
+    EXPECT_TRUE(c.ReadUntil(10000, [&] { return c.seen_out == "box\n"; }))
         << c.seen_out << c.seen_err;
     // A moment for the box to show.
-    ReadUntil(c, 300, [] { return false; });
+    c.ReadUntil(300, [] { return false; });
     kill(c.pid, signal);
-    EXPECT_EQ(Finish(c, 1000), 0) << "signal " << signal << "\n" << c.seen_out << c.seen_err;
+    EXPECT_EQ(c.Finish(1000), 0) << "signal " << signal << "\n" << c.seen_out << c.seen_err;
     EXPECT_EQ(c.seen_out, kBoxes + "ended, shutdown 1\n") << "signal " << signal;
   }
 }
@@ -376,57 +398,30 @@ TEST_F(BoxProbe, SystemQuitWhileTheErrorBoxIsUpEndsTheProgramInOrder) {
 // game runs on after the third.
 TEST_F(BoxProbe, UnderWaylandEachBoxWaitsForItsKey) {
   Start("1024x768x24");
-  if (xdotool.empty()) GTEST_SKIP() << "no xdotool to press the keys";
-  const std::string weston_path = FindProgram("weston");
-  if (weston_path.empty()) GTEST_SKIP() << "no weston to show the box on";
-  Server weston;
-  {
-    std::vector<std::string> args = {weston_path, "--backend=x11-backend.so",
-                                     "--socket=morv-test", "--width=800", "--height=600"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {Display(), "XDG_RUNTIME_DIR=" + runtime};
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&weston.pid, weston_path.c_str(), &actions, nullptr, argv.data(),
-                    envp.data()) != 0) {
-      weston.pid = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ASSERT_GT(weston.pid, 0);
-  const std::string socket = runtime + "/morv-test";
-  const auto end = Clock::now() + std::chrono::seconds(10);
-  while (!std::filesystem::exists(socket) && Clock::now() < end) usleep(20000);
-  ASSERT_TRUE(std::filesystem::exists(socket)) << "weston did not start";
+  if (!have_xdotool) GTEST_SKIP() << "no xdotool to press the keys";
+  if (!OnPath("weston")) GTEST_SKIP() << "no weston to show the box on";
+  const Server weston = x.Weston("morv-test", 800, 600);
+  ASSERT_TRUE(weston.Running()) << "weston did not start";
 
-  Child c = Spawn(probe, {"WAYLAND_DISPLAY=morv-test", "XDG_RUNTIME_DIR=" + runtime,
-                          "SDL_VIDEODRIVER=wayland", "SDL_AUDIODRIVER=dummy",
-                          "ASAN_OPTIONS=detect_leaks=0"});
+  Child c({kProbe}, ProbeEnv(x.runtime, {"WAYLAND_DISPLAY=morv-test", "SDL_VIDEODRIVER=wayland"}));
   ASSERT_GT(c.pid, 0);
   std::string seen = "";
   for (int i = 0; i < 3; ++i) {
     seen += "box\n";
-    ASSERT_TRUE(ReadUntil(c, 10000, [&] { return c.seen_out == seen; }))
+    ASSERT_TRUE(c.ReadUntil(10000, [&] { return c.seen_out == seen; }))
         << c.seen_out << c.seen_err;
     // Up and waiting: a box that could not be shown would have returned at once.
-    ReadUntil(c, 700, [] { return false; });
+    c.ReadUntil(700, [] { return false; });
     ASSERT_EQ(c.seen_out, seen) << c.seen_err;
     // Pressed again until the box has it: a key before the compositor has given it the keyboard
     // goes to the game's window, which drops it.
     seen += "closed\n";
     for (int press = 0; press < 10 && c.seen_out.size() < seen.size(); ++press) {
       Xdotool({"key", "Return"});
-      ReadUntil(c, 500, [&] { return c.seen_out.size() >= seen.size(); });
+      c.ReadUntil(500, [&] { return c.seen_out.size() >= seen.size(); });
     }
   }
-  EXPECT_EQ(Finish(c, 10000), 0) << c.seen_out << c.seen_err;
+  EXPECT_EQ(c.Finish(10000), 0) << c.seen_out << c.seen_err;
   EXPECT_EQ(c.seen_out, kBoxes + "title: 0 key presses, Enter up, Space up, Esc up, active 1\n" +
                             "ended, shutdown 1\n");
 }
