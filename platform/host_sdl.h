@@ -28,6 +28,24 @@ void UseWindowSystemSurfaces();
 // for none at all (host_sdl_window.cpp).
 bool DriverShowsNothing(const char* driver);
 
+// What the message box asks of the X server beyond SDL (host_sdl_x11.cpp). Each request is made
+// with the server's errors caught, so that none reaches SDL's handler, which would end the
+// program; on other video drivers they do what SDL can, or nothing.
+//
+// Raises `window` and gives it the keyboard, once the server shows it (a window manager may not
+// yet have framed it): false while it is not yet viewable, and nothing is asked.
+bool GiveKeyboardOnceViewable(SDL_Window* window);
+// Tells the window manager that the hidden `box` is a modal dialog: no minimise or maximise, its
+// own place in the stacking (above its full-screen owner).
+void MarkAsDialog(SDL_Window* box);
+// While `on`, the server paints what is exposed of `window` black itself (SDL's windows leave it
+// as it was, and without a compositor another window's picture stays there until the program
+// draws again).
+void PaintExposuresBlack(SDL_Window* window, bool on);
+// Whether the box's closing `key` (Enter, keypad Enter, Space or Esc) is down on the keyboard
+// itself, whichever window had it when it went down; false where the video driver cannot tell.
+bool KeyDownOnServer(SDL_Window* window, SDL_Keycode key);
+
 class SdlHost : public Host {
  public:
   // `argv0` is the program's path as started, used for ModulePath when /proc is not readable.
@@ -101,6 +119,7 @@ class SdlHost : public Host {
       items[(head + count) % kCapacity] = e;
       ++count;
     }
+    HostEvent* back() { return count > 0 ? &items[(head + count - 1) % kCapacity] : nullptr; }
     const HostEvent& front() const { return items[head]; }
     void pop_front() {
       head = (head + 1) % kCapacity;
@@ -108,20 +127,36 @@ class SdlHost : public Host {
     }
   };
   EventRing pending_;
+  // A close request that waits for the game's loop as a state, as Windows keeps its quit message:
+  // the system's request to end the program (SIGTERM, SIGINT from a terminal, a logout), or the
+  // window's close button when the ring was full. It is handed over once the events before it
+  // are taken, and never dropped.
+  bool close_pending_ = false;
   bool TranslateEvent(const SDL_Event& e);
-  // The system asked the program to end (SIGTERM, SIGINT from a terminal, a logout): SDL's quit
-  // event was seen. No message box is shown after it.
+  // Translates SDL's events until one waits for the game; true when one does.
+  bool TakeSdlEvents();
+  // While a message box is up: a key or button release goes to the game only when the game holds
+  // that key or button down, so what waits for the game is bounded whatever the player presses;
+  // the game window's moves and focus changes are kept as their latest state.
+  void PassReleaseToGame(const SDL_Event& e);
+  bool box_up_ = false;
+  // The system asked the program to end: SDL's quit event was seen. No message box is shown
+  // after it.
   bool quit_requested_ = false;
   // The message box's place on the screen (host_sdl_message_box.cpp): centred on the game's window
   // where it is shown, else on the screen, and wholly within the screen's usable area.
   SDL_Rect MessageBoxPlace(int w, int h) const;
   SDL_Window* box_window_ = nullptr;  // made with the first box, hidden while no box is up
-  // Shows the box's window with its picture, with the keyboard; false when it cannot be made.
+  // Shows the box's window with its picture; false when it cannot be made. `held_before` tells
+  // which of the closing keys (Enter, keypad Enter, Space, Esc) were down before it showed.
   bool OpenBoxWindow(const std::string& caption, const MessageBoxPicture& picture,
-                     bool over_game);
-  // The box's modal loop, until a key, OK, its close button or the system's quit closes it.
-  void RunBox(const std::string& text, const std::string& caption, unsigned style,
-              MessageBoxPicture& picture);
+                     bool over_game, bool (&held_before)[4]);
+  // The box's modal loop, until a key, OK, its close button or the system's quit closes it;
+  // `pictures` are the box as it stands and with OK held down.
+  void RunBox(const MessageBoxPicture (&pictures)[2], bool (&held_before)[4]);
+  // Shows the game's last frame again where the windowing system lost it (while a box is up, the
+  // game draws none).
+  void ShowLastFrame();
   // Full screen (host_sdl_fullscreen.cpp): window points to picture pixels and back.
   bool PictureScaled() const;
   void WindowToPicture(int& x, int& y) const;

@@ -87,10 +87,19 @@ SDL_Renderer* CreateAcceleratedRenderer(SDL_Window* window) {
   return nullptr;
 }
 
-// SDL's event watch: the windowing system asks for (part of) the window to be drawn again.
+// SDL's event watch: the windowing system asks for (part of) the window to be drawn again, or
+// shows it anew (shown, restored, resized), where a compositor may hold no picture of it yet.
 int MarkExposed(void* exposed, SDL_Event* e) {
-  if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_EXPOSED) {
-    *static_cast<bool*>(exposed) = true;
+  if (e->type != SDL_WINDOWEVENT) return 0;
+  switch (e->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      *static_cast<bool*>(exposed) = true;
+      break;
+    default:
+      break;
   }
   return 0;
 }
@@ -251,10 +260,27 @@ void SdlHost::Present(const FrameView& frame) {
     texture_layout_ = frame.layout;
   }
   SDL_UpdateTexture(texture_, nullptr, frame.pixels, frame.pitch);
+  ShowLastFrame();
+}
 
+void SdlHost::ShowLastFrame() {
+  if (window_ == nullptr) return;
+  if (presenter_ == Presenter::WindowSurface) {
+    // The window surface still holds the last frame, unless the window system made a new one.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface != nullptr && surface == scaled_into_ && surface->w == scaled_into_w_ &&
+        surface->h == scaled_into_h_) {
+      SDL_UpdateWindowSurface(window_);
+      exposed_ = false;
+    }
+    return;
+  }
+  // The texture holds the last frame; the renderer's picture is drawn anew from it.
+  if (presenter_ != Presenter::Renderer || renderer_ == nullptr || texture_ == nullptr) return;
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  const SDL_Rect dst = PresentRect(frame, outW, outH);
+  const FrameView size{nullptr, 0, texture_w_, texture_h_, texture_layout_};
+  const SDL_Rect dst = PresentRect(size, outW, outH);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);

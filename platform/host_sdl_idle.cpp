@@ -80,11 +80,7 @@ void SdlHost::WaitEventUntil(int64_t counter) {
   struct Wait final : CounterWaitHost {
     SdlHost& host;
     explicit Wait(SdlHost& h) : host(h) {}
-    bool TakeInput() override {
-      SDL_Event e;
-      while (host.pending_.empty() && SDL_PollEvent(&e) != 0) host.TranslateEvent(e);
-      return !host.pending_.empty();
-    }
+    bool TakeInput() override { return host.TakeSdlEvents(); }
     SleepEnd SleepWatchingInput(int64_t ns) override { return host.SleepWatchingInput(ns); }
     int64_t Counter() override { return host.CounterValue(); }
   } wait(*this);

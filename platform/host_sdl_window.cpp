@@ -211,6 +211,7 @@ void SdlHost::CloseWindow() {
   SDL_DestroyWindow(window_);
   window_ = nullptr;
   pending_.clear();
+  close_pending_ = false;
 }
 
 bool SdlHost::TranslateEvent(const SDL_Event& e) {
@@ -268,36 +269,75 @@ bool SdlHost::TranslateEvent(const SDL_Event& e) {
       }
       break;
     case SDL_QUIT:
-      // The session asks the program to end (SIGTERM, logout): as the close button does.
+      // The session asks the program to end (SIGTERM, logout): as the close button does, kept as
+      // a state that no full ring can lose.
       quit_requested_ = true;
-      out.kind = HostEvent::CloseRequest;
-      break;
+      close_pending_ = true;
+      return true;
     default:
       return false;
+  }
+  if (out.kind == HostEvent::CloseRequest && pending_.full()) {
+    close_pending_ = true;
+    return true;
+  }
+  // While a box is up the game takes nothing: of its window's moves and focus changes only the
+  // latest counts, and they take one place in the ring however often they come.
+  HostEvent* last = pending_.back();
+  const auto is_focus = [](HostEvent::Kind k) {
+    return k == HostEvent::Activate || k == HostEvent::Deactivate;
+  };
+  if (box_up_ && last != nullptr &&
+      ((out.kind == HostEvent::WindowMoved && last->kind == HostEvent::WindowMoved) ||
+       (is_focus(out.kind) && is_focus(last->kind)))) {
+    *last = out;
+    return true;
   }
   pending_.push_back(out);
   return true;
 }
 
-bool SdlHost::PollEvent(HostEvent& event) {
-  if (pending_.empty()) {
-    SDL_Event e;
-    while (pending_.empty() && SDL_PollEvent(&e) != 0) TranslateEvent(e);
+void SdlHost::PassReleaseToGame(const SDL_Event& e) {
+  bool held = false;
+  if (e.type == SDL_KEYUP) {
+    int sided = 0;
+    const int vk = KeycodeToVk(e.key.keysym.sym, &sided);
+    held = vk != 0 && g_keys[sided != 0 ? sided : vk];
+  } else if (e.type == SDL_MOUSEBUTTONUP) {
+    const int button = SdlButton(e.button.button);
+    held = button != 0 && g_keys[button == 1 ? VK_LBUTTON : VK_RBUTTON];
   }
-  if (pending_.empty()) return false;
-  event = pending_.front();
-  pending_.pop_front();
+  if (held) TranslateEvent(e);
+}
+
+bool SdlHost::TakeSdlEvents() {
+  // A pending close is handed over before anything SDL queued after it.
+  SDL_Event e;
+  while (pending_.empty() && !close_pending_ && SDL_PollEvent(&e) != 0) TranslateEvent(e);
+  return !pending_.empty() || close_pending_;
+}
+
+bool SdlHost::PollEvent(HostEvent& event) {
+  if (!TakeSdlEvents()) return false;
+  if (!pending_.empty()) {
+    event = pending_.front();
+    pending_.pop_front();
+    return true;
+  }
+  close_pending_ = false;
+  event = HostEvent{};
+  event.kind = HostEvent::CloseRequest;
   return true;
 }
 
 bool SdlHost::WaitEvent(unsigned timeoutMs) {
   // An SDL event that makes no host event (a key without a code) ends the wait early; the caller
   // waits again.
-  if (pending_.empty()) {
+  if (pending_.empty() && !close_pending_) {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(timeoutMs)) != 0) TranslateEvent(e);
   }
-  return !pending_.empty();
+  return !pending_.empty() || close_pending_;
 }
 
 bool SdlHost::IsKeyDown(int vk) {

@@ -7,11 +7,11 @@ packages=(
   build-essential cmake pkg-config git
   clang llvm
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libsdl2-dev
+  libsdl2-dev libx11-dev
   libfreetype-dev fonts-ipafont-gothic fonts-ipafont-mincho xfonts-shinonome
   libfluidsynth-dev timgm6mb-soundfont fluid-soundfont-gm
   libcairo2-dev fonts-dejavu-core
-  xvfb xdotool weston imagemagick
+  xvfb xdotool x11-utils weston fluxbox metacity jwm imagemagick
 )
 
 missing=()

@@ -143,6 +143,17 @@ TEST(MessageBoxPicture, LongMessagesAreBrokenWithinTheWidth) {
   }
   EXPECT_EQ(p.width, 60 + 560 + 16);
 
+  // Latin letters before the kana put every character's first byte at 5 + 3n: the breaks fall
+  // between whole characters, 32 and then 35 to a line after the letters' 40 pixels.
+  p = DrawMessageBox(kCaption, "ABCDE" + kana, kErrorStyle);
+  ASSERT_EQ(p.lines.size(), 3u);
+  const size_t mixed[3][2] = {{0, 101}, {101, 206}, {206, 305}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(p.lines[i].begin, mixed[i][0]) << "line " << i;
+    EXPECT_EQ(p.lines[i].end, mixed[i][1]) << "line " << i;
+  }
+  EXPECT_EQ(p.lines[0].width, 552);
+
   // A caption wider than the message widens the box: 40 full-width characters and room for the
   // title bar's buttons.
   std::string caption;

@@ -99,6 +99,8 @@ struct Child {
     return code;
   }
   bool Running() const { return pid > 0 && code < 0; }
+  // Whether its standard output so far starts with `text`.
+  bool Wrote(const std::string& text) const { return seen_out.compare(0, text.size(), text) == 0; }
 };
 
 // A server of the test's own (Xvfb, a window manager, weston): asked to end (SIGTERM) and waited
@@ -250,7 +252,11 @@ struct TestDisplay {
     return true;
   }
   std::string Display() const { return "DISPLAY=:" + std::to_string(number); }
-  std::vector<std::string> Env() const { return {Display(), "XDG_RUNTIME_DIR=" + runtime.path}; }
+  // The runtime directory is the home of what runs on the display too (a window manager's
+  // settings).
+  std::vector<std::string> Env() const {
+    return {Display(), "XDG_RUNTIME_DIR=" + runtime.path, "HOME=" + runtime.path};
+  }
 
   // Starts a server on the display, its output dropped, and waits up to 10 s for `ready`; one
   // that is not ready by then is ended (check with Running()).
@@ -266,6 +272,14 @@ struct TestDisplay {
     return Serve({"weston", "--backend=x11-backend.so", "--socket=" + socket,
                   "--width=" + std::to_string(width), "--height=" + std::to_string(height)},
                  [&] { return std::filesystem::exists(runtime.path + "/" + socket); });
+  }
+  // A window manager on the display, ready once it names itself on the root window as its
+  // desktop standard asks.
+  Server WindowManager(std::vector<std::string> argv) {
+    return Serve(std::move(argv), [&] {
+      return Read({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") !=
+             std::string::npos;
+    });
   }
   // What a command run on the display prints on its standard output, its lines' ends kept.
   std::string Read(std::vector<std::string> argv) {
@@ -283,6 +297,11 @@ std::vector<pid_t> ChildrenOf(pid_t pid) {
   while (list >> p) out.push_back(p);
   return out;
 }
+
+const std::string kBoxes = "box\nclosed\nbox\nclosed\nbox\nclosed\n";
+// What the probe writes when its boxes were closed by their keys and no key reached the game.
+const std::string kBoxesThenTitle =
+    kBoxes + "title: 0 key presses, Enter up, Space up, Esc up, active 1\nended, shutdown 1\n";
 
 // The probe program (tests/programs/morv_box_probe.cpp) on an X server of the test's own: three
 // error boxes at its start-up, then half a second of title frames.
@@ -307,6 +326,31 @@ class BoxProbe : public ::testing::Test {
     args.insert(args.begin(), "xdotool");
     return x.Read(args);
   }
+  // Waits for the probe's next box to show and take the keyboard (up to 10 s); false if it did
+  // not: a key pressed before then would go elsewhere, as it would for a person. `seen` is what
+  // the probe has written so far, "box" added.
+  bool NextBoxHasTheKeyboard(Child& c, std::string& seen) {
+    seen += "box\n";
+    // The window with the focus is the box, shown (not the last box's window, hidden).
+    return c.ReadUntil(10000, [&] { return c.seen_out == seen; }) && WaitFor(5000, [&] {
+             std::string id = Xdotool({"getwindowfocus"});
+             if (id.empty()) return false;
+             id.pop_back();
+             return Xdotool({"getwindowname", id}) == "エラー発生\n" &&
+                    x.Read({"xwininfo", "-id", id}).find("IsViewable") != std::string::npos;
+           });
+  }
+  // Closes each box the probe has still to show with Enter, pressed once the box has the
+  // keyboard; false at the first that does not show, take the keyboard or close.
+  bool CloseTheBoxesWithEnter(Child& c, std::string& seen) {
+    while (seen.size() < kBoxes.size()) {
+      if (!NextBoxHasTheKeyboard(c, seen)) return false;
+      Xdotool({"key", "Return"});
+      seen += "closed\n";
+      if (!c.ReadUntil(5000, [&] { return c.Wrote(seen); })) return false;
+    }
+    return true;
+  }
   // The shown window whose title (its UTF-8 name) is `title`, looked for up to 5 s; "" if none.
   std::string WindowTitled(const std::string& title) {
     std::string found;
@@ -324,27 +368,29 @@ class BoxProbe : public ::testing::Test {
   }
 };
 
-const std::string kBoxes = "box\nclosed\nbox\nclosed\nbox\nclosed\n";
-
 // On an 800 x 600 screen each box opens centred on the game's window, wholly on the screen, titled
-// with its caption and with the keyboard. Enter, Space and Esc close the three boxes in turn (the
-// release of a key pressed before the box opened closes none), and none of them reaches the game:
-// it has been handed no key press and reads none as held when its frames run on.
+// with its caption and with the keyboard. Enter, Space and Esc close the three boxes in turn, and
+// none of them reaches the game: it has been handed no key press and reads none as held when its
+// frames run on. A key held from before a box opened closes none on its release: Enter held down
+// since before the program started (the server repeats it meanwhile), or since the box before.
 TEST_F(BoxProbe, TheBoxOpensOnTheScreenWithTheKeyboardAndItsKeysStayWithIt) {
   Start("800x600x24");
   if (!have_xdotool) GTEST_SKIP() << "no xdotool to press the keys";
+  Xdotool({"keydown", "Return"});
   Child c = Run("C");
   ASSERT_GT(c.pid, 0);
   // The game's window is 360 x 480 (and its caption) in the middle of the screen; each box's
   // width is its message's.
   struct Expected {
     int x, width;
-    std::vector<std::vector<std::string>> keys;  // xdotool's commands, one after another
+    // xdotool's commands, one after another: only the last closes the box
+    std::vector<std::vector<std::string>> keys;
   };
   const Expected boxes[3] = {
-      // Enter goes down and stays down; Space closes the box.
-      {170, 460, {{"keydown", "Return"}, {"key", "space"}}},
-      // Enter, down since the box before, comes up on this one: the box stays.
+      // Enter, held since the start, comes up after a second of repeats; Enter goes down and
+      // stays down; Space closes the box.
+      {170, 460, {{"sleep", "1"}, {"keyup", "Return"}, {"keydown", "Return"}, {"key", "space"}}},
+      // Enter, down since the box before, comes up on this one.
       {162, 476, {{"keyup", "Return"}, {"key", "Return"}}},
       {170, 460, {{"key", "Escape"}}},
   };
@@ -361,41 +407,162 @@ TEST_F(BoxProbe, TheBoxOpensOnTheScreenWithTheKeyboardAndItsKeysStayWithIt) {
                   std::to_string(box.width) + "\nHEIGHT=112\nSCREEN=0\n");
     EXPECT_EQ(Xdotool({"getwindowfocus"}), id + "\n");
     EXPECT_TRUE(ChildrenOf(c.pid).empty()) << "no process of its own shows the box";
-    for (const std::vector<std::string>& command : box.keys) {
-      if (i == 1 && command[0] == "key") {
+    for (size_t k = 0; k < box.keys.size(); ++k) {
+      if (k > 0) {
         c.ReadUntil(100, [] { return false; });
-        EXPECT_EQ(c.seen_out, seen) << "the held key's release closed the box";
+        EXPECT_EQ(c.seen_out, seen) << "box " << i << " closed by " << box.keys[k - 1][0] << " "
+                                    << box.keys[k - 1][1];
       }
-      Xdotool(command);
+      Xdotool(box.keys[k]);
     }
     seen += "closed\n";
   }
   EXPECT_EQ(c.Finish(10000), 0) << c.seen_out << c.seen_err;
-  EXPECT_EQ(c.seen_out, kBoxes + "title: 0 key presses, Enter up, Space up, Esc up, active 1\n" +
-                            "ended, shutdown 1\n");
+  EXPECT_EQ(c.seen_out, kBoxesThenTitle);
 }
 
 // The system asks the program to end (SIGTERM, or SIGINT from a terminal) while the first error
 // box of its start-up is up: the box closes, the two after it are not shown, the shutdown runs and
-// the program ends with 0 within a second, as Esc ends it.
+// the program ends with 0 within a second, as Esc ends it. However many keys were pressed on the
+// box before, the request is not lost.
 TEST_F(BoxProbe, SystemQuitWhileTheErrorBoxIsUpEndsTheProgramInOrder) {
   Start("640x480x24");
-  for (const int signal : {SIGTERM, SIGINT}) {
+  struct Case {
+    int signal;
+    int presses;  // of A on the box, before the signal
+  };
+  for (const Case& q : {Case{SIGTERM, 0}, Case{SIGINT, 0}, Case{SIGTERM, 70}}) {
+    if (q.presses > 0 && !have_xdotool) GTEST_SKIP() << "no xdotool to press the keys";
     Child c = Run("");
     ASSERT_GT(c.pid, 0);
-    EXPECT_TRUE(c.ReadUntil(10000, [&] { return c.seen_out == "box\n"; }))
-        << c.seen_out << c.seen_err;
-    // A moment for the box to show.
-    c.ReadUntil(300, [] { return false; });
-    kill(c.pid, signal);
-    EXPECT_EQ(c.Finish(1000), 0) << "signal " << signal << "\n" << c.seen_out << c.seen_err;
-    EXPECT_EQ(c.seen_out, kBoxes + "ended, shutdown 1\n") << "signal " << signal;
+    std::string seen;
+    if (q.presses > 0) {
+      ASSERT_TRUE(NextBoxHasTheKeyboard(c, seen)) << c.seen_out << c.seen_err;
+      std::vector<std::string> keys = {"key", "--delay", "5"};
+      keys.insert(keys.end(), q.presses, "a");
+      Xdotool(keys);
+    } else {
+      EXPECT_TRUE(c.ReadUntil(10000, [&] { return c.seen_out == "box\n"; }))
+          << c.seen_out << c.seen_err;
+      // A moment for the box to show.
+      c.ReadUntil(300, [] { return false; });
+    }
+    kill(c.pid, q.signal);
+    EXPECT_EQ(c.Finish(1000), 0) << "signal " << q.signal << " after " << q.presses
+                                 << " presses\n" << c.seen_out << c.seen_err;
+    EXPECT_EQ(c.seen_out, kBoxes + "ended, shutdown 1\n")
+        << "signal " << q.signal << " after " << q.presses << " presses";
   }
 }
 
+// A window manager that frames windows as fluxbox does maps the box in steps: the keyboard asked
+// for in between is refused with an X error, which must never end or hang the program. In ten
+// starts each box shows, takes the keyboard and closes on Enter, and the game has the keyboard
+// after them.
+TEST_F(BoxProbe, UnderAFramingWindowManagerNoXErrorEndsTheProgram) {
+  Start("800x600x24");
+  if (!have_xdotool || !OnPath("fluxbox")) GTEST_SKIP() << "no xdotool or no fluxbox";
+  // No wallpaper: the helper that sets it would open a message window of its own here.
+  std::filesystem::create_directories(x.runtime.path + "/.fluxbox");
+  std::ofstream(x.runtime.path + "/.fluxbox/overlay") << "background: none\n";
+  const Server wm = x.WindowManager({"fluxbox"});
+  ASSERT_TRUE(wm.Running()) << "fluxbox did not start";
+  for (int run = 0; run < 10; ++run) {
+    Child c = Run("");
+    std::string seen;
+    EXPECT_TRUE(CloseTheBoxesWithEnter(c, seen)) << "run " << run << ": " << c.seen_out;
+    EXPECT_EQ(c.Finish(5000), 0) << "run " << run << ": " << c.seen_err;
+    EXPECT_EQ(c.seen_out, kBoxesThenTitle) << "run " << run;
+    EXPECT_EQ(c.seen_err.find("X Error"), std::string::npos) << "run " << run << ": " << c.seen_err;
+  }
+}
+
+// While the box is up, the game's window acts as a disabled owner: a click on it (here under jwm,
+// which hands the keyboard to the window clicked) brings the keyboard back to the box, and Enter
+// closes it.
+TEST_F(BoxProbe, AClickOnTheGameHandsTheKeyboardBackToTheBox) {
+  Start("800x600x24");
+  if (!have_xdotool || !OnPath("jwm")) GTEST_SKIP() << "no xdotool or no jwm";
+  const Server wm = x.WindowManager({"jwm"});
+  ASSERT_TRUE(wm.Running()) << "jwm did not start";
+  Child c = Run("");
+  std::string seen;
+  ASSERT_TRUE(NextBoxHasTheKeyboard(c, seen)) << c.seen_out;
+  // The game's window is framed in the middle of the screen; the box lies across its middle.
+  Xdotool({"mousemove", "400", "150", "click", "1"});
+  c.ReadUntil(300, [] { return false; });
+  Xdotool({"key", "Return"});
+  seen += "closed\n";
+  EXPECT_TRUE(c.ReadUntil(2000, [&] { return c.Wrote(seen); })) << c.seen_out;
+  EXPECT_TRUE(CloseTheBoxesWithEnter(c, seen)) << c.seen_out;
+  EXPECT_EQ(c.Finish(5000), 0) << c.seen_err;
+  EXPECT_EQ(c.seen_out, kBoxesThenTitle);
+}
+
+// The window ids in a root window property's list ("window id # 0x400002, 0x400004").
+std::vector<unsigned long> WindowIds(const std::string& property) {
+  std::vector<unsigned long> ids;
+  for (size_t at = property.find("0x"); at != std::string::npos; at = property.find("0x", at + 2)) {
+    ids.push_back(std::stoul(property.substr(at), nullptr, 16));
+  }
+  return ids;
+}
+
+// Over a full-screen game (the probe as the 800 x 600 program) the box stands above the game in the
+// window manager's stacking (metacity keeps full-screen windows in a layer above others): the
+// player sees it, not only the keyboard.
+TEST_F(BoxProbe, OverAFullScreenGameTheBoxIsStackedAbove) {
+  Start("800x600x24");
+  const std::string probe = kProbe + "_800";
+  if (access(probe.c_str(), X_OK) != 0) GTEST_SKIP() << "full-screen probe not built";
+  if (!have_xdotool || !OnPath("metacity")) GTEST_SKIP() << "no xdotool or no metacity";
+  const Server wm = x.WindowManager({"metacity"});
+  ASSERT_TRUE(wm.Running()) << "metacity did not start";
+  Child c({probe}, ProbeEnv(x.runtime, {x.Display()}));
+  std::string seen;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(NextBoxHasTheKeyboard(c, seen)) << c.seen_out;
+    const unsigned long box = std::stoul(Xdotool({"getwindowfocus"}));
+    const unsigned long game = std::stoul(Xdotool({"search", "--name", "MORVENTICA"}));
+    EXPECT_NE(x.Read({"xprop", "-id", std::to_string(game), "_NET_WM_STATE"})
+                  .find("_NET_WM_STATE_FULLSCREEN"),
+              std::string::npos);
+    const std::vector<unsigned long> stacking =
+        WindowIds(x.Read({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}));  // bottom first
+    const auto box_at = std::find(stacking.begin(), stacking.end(), box);
+    const auto game_at = std::find(stacking.begin(), stacking.end(), game);
+    ASSERT_TRUE(box_at != stacking.end() && game_at != stacking.end());
+    EXPECT_GT(box_at, game_at) << "box " << i << " under the full-screen game";
+    Xdotool({"key", "Return"});
+    seen += "closed\n";
+    ASSERT_TRUE(c.ReadUntil(5000, [&] { return c.Wrote(seen); })) << c.seen_out;
+  }
+  EXPECT_EQ(c.Finish(5000), 0) << c.seen_err;
+  EXPECT_EQ(c.seen_out, kBoxesThenTitle);
+}
+
+// How many pixels of the screen have the colour `rgb`: the display's picture read as a PPM.
+int PixelsOfColour(const std::string& ppm, uint32_t rgb) {
+  // "P6\nW H\n255\n" then the pixels, three bytes each.
+  std::istringstream header(ppm);
+  std::string magic;
+  int w = 0, h = 0, max = 0;
+  header >> magic >> w >> h >> max;
+  const size_t start = static_cast<size_t>(header.tellg()) + 1;
+  if (magic != "P6" || max != 255 || ppm.size() < start + size_t(w) * h * 3) return -1;
+  int count = 0;
+  for (size_t at = start; at < start + size_t(w) * h * 3; at += 3) {
+    const uint32_t p = uint32_t(uint8_t(ppm[at])) << 16 | uint32_t(uint8_t(ppm[at + 1])) << 8 |
+                       uint8_t(ppm[at + 2]);
+    count += p == rgb;
+  }
+  return count;
+}
+
 // Under Wayland (weston on the test's own X server, SDL's Wayland driver and no X display for the
-// program) the boxes are shown too: each waits for its key, which the compositor hands it, and the
-// game runs on after the third.
+// program) the boxes are shown too, the first as drawn as the others (its warning sign on the
+// screen): each waits for its key, which the compositor hands it, and the game runs on after the
+// third.
 TEST_F(BoxProbe, UnderWaylandEachBoxWaitsForItsKey) {
   Start("1024x768x24");
   if (!have_xdotool) GTEST_SKIP() << "no xdotool to press the keys";
@@ -413,6 +580,11 @@ TEST_F(BoxProbe, UnderWaylandEachBoxWaitsForItsKey) {
     // Up and waiting: a box that could not be shown would have returned at once.
     c.ReadUntil(700, [] { return false; });
     ASSERT_EQ(c.seen_out, seen) << c.seen_err;
+    if (i == 0 && OnPath("import")) {
+      // The sign's yellow, every pixel of it (weston shows the box one to one).
+      const std::string screen = x.Read({"import", "-window", "root", "-depth", "8", "ppm:-"});
+      EXPECT_EQ(PixelsOfColour(screen, 0xFFD21F), 240);
+    }
     // Pressed again until the box has it: a key before the compositor has given it the keyboard
     // goes to the game's window, which drops it.
     seen += "closed\n";
@@ -422,8 +594,7 @@ TEST_F(BoxProbe, UnderWaylandEachBoxWaitsForItsKey) {
     }
   }
   EXPECT_EQ(c.Finish(10000), 0) << c.seen_out << c.seen_err;
-  EXPECT_EQ(c.seen_out, kBoxes + "title: 0 key presses, Enter up, Space up, Esc up, active 1\n" +
-                            "ended, shutdown 1\n");
+  EXPECT_EQ(c.seen_out, kBoxesThenTitle);
 }
 
 }  // namespace
