@@ -4,6 +4,7 @@
 // closes it. The system's request to end the program (SIGTERM, or SIGINT from a terminal) closes it
 // too: SDL turns the signal into a quit event, which the box's own event loop sees.
 #include <algorithm>
+#include <iterator>
 
 #include "platform/host_sdl.h"
 #include "platform/message_box_picture.h"
@@ -12,10 +13,13 @@ namespace platform {
 
 namespace {
 
+// The keys that close the box, in the order of the box's held-before flags.
 constexpr SDL_Keycode kClosingKeys[] = {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE, SDLK_ESCAPE};
+constexpr int kClosingKeyCount = static_cast<int>(std::size(kClosingKeys));
+static_assert(kClosingKeyCount == 4, "one held-before flag per closing key");
 
 int ClosingKeyIndex(SDL_Keycode key) {
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kClosingKeyCount; ++i) {
     if (kClosingKeys[i] == key) return i;
   }
   return -1;
@@ -116,7 +120,7 @@ bool SdlHost::OpenBoxWindow(const std::string& caption, const MessageBoxPicture&
   SDL_Window* box = box_window_;
   // The closing keys down before the box shows (the server repeats a held key as new presses).
   const Uint8* sdl_keys = SDL_GetKeyboardState(nullptr);
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kClosingKeyCount; ++i) {
     held_before[i] = KeyDownOnServer(box, kClosingKeys[i]) ||
                      sdl_keys[SDL_GetScancodeFromKey(kClosingKeys[i])] != 0;
   }
