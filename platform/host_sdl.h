@@ -119,7 +119,6 @@ class SdlHost : public Host {
       items[(head + count) % kCapacity] = e;
       ++count;
     }
-    HostEvent* back() { return count > 0 ? &items[(head + count - 1) % kCapacity] : nullptr; }
     const HostEvent& front() const { return items[head]; }
     void pop_front() {
       head = (head + 1) % kCapacity;
@@ -128,18 +127,16 @@ class SdlHost : public Host {
   };
   EventRing pending_;
   // A close request that waits for the game's loop as a state, as Windows keeps its quit message:
-  // the system's request to end the program (SIGTERM, SIGINT from a terminal, a logout), or the
-  // window's close button when the ring was full. It is handed over once the events before it
-  // are taken, and never dropped.
+  // the system's request to end the program (SIGTERM, SIGINT from a terminal, a logout) or the
+  // window's close button. It is handed over once the events before it are taken, and no full
+  // ring drops it.
   bool close_pending_ = false;
   bool TranslateEvent(const SDL_Event& e);
   // Translates SDL's events until one waits for the game; true when one does.
   bool TakeSdlEvents();
   // While a message box is up: a key or button release goes to the game only when the game holds
-  // that key or button down, so what waits for the game is bounded whatever the player presses;
-  // the game window's moves and focus changes are kept as their latest state.
+  // that key or button down, so what waits for the game is bounded whatever the player presses.
   void PassReleaseToGame(const SDL_Event& e);
-  bool box_up_ = false;
   // The system asked the program to end: SDL's quit event was seen. No message box is shown
   // after it.
   bool quit_requested_ = false;

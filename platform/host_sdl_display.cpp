@@ -87,19 +87,10 @@ SDL_Renderer* CreateAcceleratedRenderer(SDL_Window* window) {
   return nullptr;
 }
 
-// SDL's event watch: the windowing system asks for (part of) the window to be drawn again, or
-// shows it anew (shown, restored, resized), where a compositor may hold no picture of it yet.
+// SDL's event watch: the windowing system asks for (part of) the window to be drawn again.
 int MarkExposed(void* exposed, SDL_Event* e) {
-  if (e->type != SDL_WINDOWEVENT) return 0;
-  switch (e->window.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      *static_cast<bool*>(exposed) = true;
-      break;
-    default:
-      break;
+  if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_EXPOSED) {
+    *static_cast<bool*>(exposed) = true;
   }
   return 0;
 }

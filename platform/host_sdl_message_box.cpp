@@ -85,9 +85,7 @@ void SdlHost::MessageBox(const std::string& text, const std::string& caption, un
   if (over_game) PaintExposuresBlack(window_, true);
   bool held_before[4];
   if (OpenBoxWindow(caption, pictures[0], over_game, held_before)) {
-    box_up_ = true;
     RunBox(pictures, held_before);
-    box_up_ = false;
     SDL_HideWindow(box_window_);
     // The keyboard back to the game's window (on a desktop without a window manager nobody else
     // gives it back).
@@ -118,11 +116,10 @@ bool SdlHost::OpenBoxWindow(const std::string& caption, const MessageBoxPicture&
     SDL_SetWindowPosition(box_window_, place.x, place.y);
   }
   SDL_Window* box = box_window_;
-  // The closing keys down before the box shows (the server repeats a held key as new presses).
-  const Uint8* sdl_keys = SDL_GetKeyboardState(nullptr);
+  // The closing keys down before the box shows: the server repeats a held key as new presses,
+  // the first of them unmarked as a repeat when SDL never saw the key go down.
   for (int i = 0; i < kClosingKeyCount; ++i) {
-    held_before[i] = KeyDownOnServer(box, kClosingKeys[i]) ||
-                     sdl_keys[SDL_GetScancodeFromKey(kClosingKeys[i])] != 0;
+    held_before[i] = KeyDownOnServer(box, kClosingKeys[i]);
   }
   if (over_game) SDL_SetWindowModalFor(box, window_);
   SDL_ShowWindow(box);
@@ -166,7 +163,7 @@ void SdlHost::RunBox(const MessageBoxPicture (&pictures)[2], bool (&held_before)
         break;
       case SDL_KEYDOWN: {
         const int k = ClosingKeyIndex(e.key.keysym.sym);
-        if (e.key.windowID == box_id && k >= 0 && e.key.repeat == 0 && !held_before[k]) {
+        if (e.key.windowID == box_id && k >= 0 && !held_before[k]) {
           key_pressed = e.key.keysym.sym;
         }
         break;
@@ -208,7 +205,6 @@ void SdlHost::RunBox(const MessageBoxPicture (&pictures)[2], bool (&held_before)
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_RESTORED:
               // The window's surface may be new (a first configure under Wayland): drawn whole.
               ShowPicture(box, pictures[drawn_pressed ? 1 : 0]);
               break;

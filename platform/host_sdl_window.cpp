@@ -259,7 +259,10 @@ bool SdlHost::TranslateEvent(const SDL_Event& e) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: out.kind = HostEvent::Activate; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = HostEvent::Deactivate; break;
-        case SDL_WINDOWEVENT_CLOSE: out.kind = HostEvent::CloseRequest; break;
+        case SDL_WINDOWEVENT_CLOSE:
+          // Its close button: kept as a state, as the system's quit is.
+          close_pending_ = true;
+          return true;
         case SDL_WINDOWEVENT_MOVED:
           out.kind = HostEvent::WindowMoved;
           out.x = e.window.data1;
@@ -276,22 +279,6 @@ bool SdlHost::TranslateEvent(const SDL_Event& e) {
       return true;
     default:
       return false;
-  }
-  if (out.kind == HostEvent::CloseRequest && pending_.full()) {
-    close_pending_ = true;
-    return true;
-  }
-  // While a box is up the game takes nothing: of its window's moves and focus changes only the
-  // latest counts, and they take one place in the ring however often they come.
-  HostEvent* last = pending_.back();
-  const auto is_focus = [](HostEvent::Kind k) {
-    return k == HostEvent::Activate || k == HostEvent::Deactivate;
-  };
-  if (box_up_ && last != nullptr &&
-      ((out.kind == HostEvent::WindowMoved && last->kind == HostEvent::WindowMoved) ||
-       (is_focus(out.kind) && is_focus(last->kind)))) {
-    *last = out;
-    return true;
   }
   pending_.push_back(out);
   return true;

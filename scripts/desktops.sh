@@ -218,6 +218,17 @@ box_window() {
   done
 }
 game_window() { x xdotool search --all --pid "$game_pid" --name '^MORVENTICA' | head -1; }
+# 0 when the keyboard focus is WINDOW or a window inside its manager's frame (not the frame's
+# own); `focus` and `focus_frame` tell where it is.
+has_focus() {  # has_focus WINDOW
+  local frame
+  focus=$(x xdotool getwindowfocus)
+  focus_frame=""
+  [ -n "$1" ] && [ -n "$focus" ] || return 1
+  focus_frame=$(top_frame "$focus")
+  frame=$(top_frame "$1")
+  [ "$focus" = "$1" ] || { [ "$focus_frame" = "$frame" ] && [ "$focus" != "$frame" ]; }
+}
 
 # ---- Windows under weston: its scene graph, top first, one line a top-level window:
 # "X Y X2 Y2<tab>TITLE" in weston's output, which its X window shows from its own top left corner.
@@ -352,19 +363,11 @@ look_at_box() {  # look_at_box N
   else verdict above pass; fi
 
   # Keyboard: up to 3 s for the focus to come to the box.
-  local focus="" focus_frame=""
   for _ in $(seq 15); do
-    focus=$(x xdotool getwindowfocus)
-    if [ -n "$focus" ]; then
-      focus_frame=$(top_frame "$focus")
-      if [ "$focus" = "$box" ] || { [ "$focus_frame" = "$box_frame" ] && [ "$focus" != "$box_frame" ]; }; then
-        verdict keys pass
-        return 0
-      fi
-    fi
+    has_focus "$box" && { verdict keys pass; return 0; }
     sleep 0.2
   done
-  verdict keys fail "box $n: focus $focus (frame $focus_frame), box $box (frame $box_frame)"
+  verdict keys fail "box $n: focus ${focus:-none} (frame ${focus_frame:-}), box $box (frame $box_frame)"
   return 0
 }
 
@@ -427,25 +430,18 @@ one_run() {  # one_run PROGRAM
   fi
 
   # The keyboard back to the game.
-  local game="" game_frame="" focus="" focus_frame="" rect="" back_ok=1
+  local game="" rect="" back_ok=1
   if [ "$desktop" = weston ]; then
     verdict back n/a
   else
     game=$(game_window)
     for _ in $(seq 15); do
       alive || break
-      focus=$(x xdotool getwindowfocus)
-      if [ -n "$game" ] && [ -n "$focus" ]; then
-        game_frame=$(top_frame "$game"); focus_frame=$(top_frame "$focus")
-        if [ "$focus" = "$game" ] || { [ "$focus_frame" = "$game_frame" ] && [ "$focus" != "$game_frame" ]; }; then
-          back_ok=0
-          break
-        fi
-      fi
+      has_focus "$game" && { back_ok=0; break; }
       sleep 0.2
     done
     if [ $back_ok -eq 0 ]; then verdict back pass
-    else verdict back fail "focus ${focus:-none} (frame ${focus_frame:-}), game ${game:-none} (frame ${game_frame:-})$(gone_note)"; fi
+    else verdict back fail "focus ${focus:-none} (frame ${focus_frame:-}), game ${game:-none}$(gone_note)"; fi
   fi
 
   # The title, still, then Return: most of the game's pixels change.

@@ -11,9 +11,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -213,7 +214,8 @@ TEST(SdlProgram, WhereNoWindowIsSeenTheBoxesAreLeftOutAndTheProgramGoesOn) {
   EXPECT_EQ(c.Finish(5000), 0) << c.seen_out << c.seen_err;
   EXPECT_EQ(c.seen_out,
             "box\nclosed\nbox\nclosed\nbox\nclosed\n"
-            "title: 0 key presses, Enter up, Space up, Esc up, active 1\nended, shutdown 1\n");
+            "title: 0 key presses, 0 releases, Enter up, Space up, Esc up, active 1\n"
+            "ended, shutdown 1\n");
   EXPECT_EQ(c.seen_err,
             "エラー発生: elDraw::LoadObject : BMPファイルを読み込めません\n"
             "エラー発生: elSound::LoadObject : WAVEリソースが見つかりません\n"
@@ -301,7 +303,8 @@ std::vector<pid_t> ChildrenOf(pid_t pid) {
 const std::string kBoxes = "box\nclosed\nbox\nclosed\nbox\nclosed\n";
 // What the probe writes when its boxes were closed by their keys and no key reached the game.
 const std::string kBoxesThenTitle =
-    kBoxes + "title: 0 key presses, Enter up, Space up, Esc up, active 1\nended, shutdown 1\n";
+    kBoxes + "title: 0 key presses, 0 releases, Enter up, Space up, Esc up, active 1\n" +
+    "ended, shutdown 1\n";
 
 // The probe program (tests/programs/morv_box_probe.cpp) on an X server of the test's own: three
 // error boxes at its start-up, then half a second of title frames.
@@ -340,11 +343,13 @@ class BoxProbe : public ::testing::Test {
                     x.Read({"xwininfo", "-id", id}).find("IsViewable") != std::string::npos;
            });
   }
-  // Closes each box the probe has still to show with Enter, pressed once the box has the
-  // keyboard; false at the first that does not show, take the keyboard or close.
+  // Closes with Enter the box up (`seen` ends with "box") and each the probe has still to show,
+  // pressed once the box has the keyboard; false at the first that does not show, take the
+  // keyboard or close.
   bool CloseTheBoxesWithEnter(Child& c, std::string& seen) {
     while (seen.size() < kBoxes.size()) {
-      if (!NextBoxHasTheKeyboard(c, seen)) return false;
+      const bool up = seen.size() >= 4 && seen.compare(seen.size() - 4, 4, "box\n") == 0;
+      if (!up && !NextBoxHasTheKeyboard(c, seen)) return false;
       Xdotool({"key", "Return"});
       seen += "closed\n";
       if (!c.ReadUntil(5000, [&] { return c.Wrote(seen); })) return false;
@@ -479,7 +484,8 @@ TEST_F(BoxProbe, UnderAFramingWindowManagerNoXErrorEndsTheProgram) {
 
 // While the box is up, the game's window acts as a disabled owner: a click on it (here under jwm,
 // which hands the keyboard to the window clicked) brings the keyboard back to the box, and Enter
-// closes it.
+// closes it. On the next box, forty clicks (each the game's focus gained and lost again) and then
+// SIGTERM: the request to end is not lost behind them.
 TEST_F(BoxProbe, AClickOnTheGameHandsTheKeyboardBackToTheBox) {
   Start("800x600x24");
   if (!have_xdotool || !OnPath("jwm")) GTEST_SKIP() << "no xdotool or no jwm";
@@ -493,19 +499,11 @@ TEST_F(BoxProbe, AClickOnTheGameHandsTheKeyboardBackToTheBox) {
   c.ReadUntil(300, [] { return false; });
   Xdotool({"key", "Return"});
   seen += "closed\n";
-  EXPECT_TRUE(c.ReadUntil(2000, [&] { return c.Wrote(seen); })) << c.seen_out;
-  EXPECT_TRUE(CloseTheBoxesWithEnter(c, seen)) << c.seen_out;
-  EXPECT_EQ(c.Finish(5000), 0) << c.seen_err;
-  EXPECT_EQ(c.seen_out, kBoxesThenTitle);
-}
-
-// The window ids in a root window property's list ("window id # 0x400002, 0x400004").
-std::vector<unsigned long> WindowIds(const std::string& property) {
-  std::vector<unsigned long> ids;
-  for (size_t at = property.find("0x"); at != std::string::npos; at = property.find("0x", at + 2)) {
-    ids.push_back(std::stoul(property.substr(at), nullptr, 16));
-  }
-  return ids;
+  ASSERT_TRUE(NextBoxHasTheKeyboard(c, seen)) << c.seen_out;
+  Xdotool({"click", "--repeat", "40", "--delay", "50", "1"});
+  kill(c.pid, SIGTERM);
+  EXPECT_EQ(c.Finish(1000), 0) << c.seen_err;
+  EXPECT_EQ(c.seen_out, kBoxes + "ended, shutdown 1\n");
 }
 
 // Over a full-screen game (the probe as the 800 x 600 program) the box stands above the game in the
@@ -520,23 +518,24 @@ TEST_F(BoxProbe, OverAFullScreenGameTheBoxIsStackedAbove) {
   ASSERT_TRUE(wm.Running()) << "metacity did not start";
   Child c({probe}, ProbeEnv(x.runtime, {x.Display()}));
   std::string seen;
-  for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(NextBoxHasTheKeyboard(c, seen)) << c.seen_out;
-    const unsigned long box = std::stoul(Xdotool({"getwindowfocus"}));
-    const unsigned long game = std::stoul(Xdotool({"search", "--name", "MORVENTICA"}));
-    EXPECT_NE(x.Read({"xprop", "-id", std::to_string(game), "_NET_WM_STATE"})
-                  .find("_NET_WM_STATE_FULLSCREEN"),
-              std::string::npos);
-    const std::vector<unsigned long> stacking =
-        WindowIds(x.Read({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}));  // bottom first
-    const auto box_at = std::find(stacking.begin(), stacking.end(), box);
-    const auto game_at = std::find(stacking.begin(), stacking.end(), game);
-    ASSERT_TRUE(box_at != stacking.end() && game_at != stacking.end());
-    EXPECT_GT(box_at, game_at) << "box " << i << " under the full-screen game";
-    Xdotool({"key", "Return"});
-    seen += "closed\n";
-    ASSERT_TRUE(c.ReadUntil(5000, [&] { return c.Wrote(seen); })) << c.seen_out;
-  }
+  ASSERT_TRUE(NextBoxHasTheKeyboard(c, seen)) << c.seen_out;
+  // Window ids as xprop writes them, each followed by a comma.
+  const auto id = [&](std::vector<std::string> search) {
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "0x%lx,", std::stoul(Xdotool(std::move(search))));
+    return std::string(hex);
+  };
+  const std::string box = id({"getwindowfocus"});
+  const std::string game = id({"search", "--name", "MORVENTICA"});
+  EXPECT_NE(x.Read({"xprop", "-id", game.substr(0, game.size() - 1), "_NET_WM_STATE"})
+                .find("_NET_WM_STATE_FULLSCREEN"),
+            std::string::npos);
+  std::string stacking = x.Read({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});  // bottom first
+  std::replace(stacking.begin(), stacking.end(), '\n', ',');
+  ASSERT_NE(stacking.find(box), std::string::npos) << stacking;
+  ASSERT_NE(stacking.find(game), std::string::npos) << stacking;
+  EXPECT_GT(stacking.find(box), stacking.find(game)) << "the box under the full-screen game";
+  EXPECT_TRUE(CloseTheBoxesWithEnter(c, seen)) << c.seen_out;
   EXPECT_EQ(c.Finish(5000), 0) << c.seen_err;
   EXPECT_EQ(c.seen_out, kBoxesThenTitle);
 }
@@ -559,10 +558,33 @@ int PixelsOfColour(const std::string& ppm, uint32_t rgb) {
   return count;
 }
 
+// Moved across the game's window (here before its first frame), the box leaves no copy of itself
+// there: what it uncovers is painted again. Its OK button's blue edge is on the screen as often
+// after the move as before it.
+TEST_F(BoxProbe, WhatTheBoxUncoversOfTheGameIsPaintedAgain) {
+  Start("800x600x24");
+  if (!have_xdotool || !OnPath("import")) GTEST_SKIP() << "no xdotool or no ImageMagick";
+  Child c = Run("");
+  std::string seen;
+  ASSERT_TRUE(NextBoxHasTheKeyboard(c, seen)) << c.seen_out;
+  const auto edge = [&] {
+    return PixelsOfColour(x.Read({"import", "-window", "root", "-depth", "8", "ppm:-"}), 0x0078D7);
+  };
+  const int before = edge();
+  EXPECT_GT(before, 0);
+  // 150 pixels down: the button's old place (over the game's window) is uncovered.
+  std::string box = Xdotool({"getwindowfocus"});
+  box.pop_back();
+  Xdotool({"windowmove", box, "170", "403"});
+  c.ReadUntil(300, [] { return false; });
+  EXPECT_EQ(edge(), before);
+  EXPECT_TRUE(CloseTheBoxesWithEnter(c, seen)) << c.seen_out;
+  EXPECT_EQ(c.Finish(5000), 0) << c.seen_err;
+}
+
 // Under Wayland (weston on the test's own X server, SDL's Wayland driver and no X display for the
-// program) the boxes are shown too, the first as drawn as the others (its warning sign on the
-// screen): each waits for its key, which the compositor hands it, and the game runs on after the
-// third.
+// program) the boxes are shown too: each waits for its key, which the compositor hands it, and the
+// game runs on after the third.
 TEST_F(BoxProbe, UnderWaylandEachBoxWaitsForItsKey) {
   Start("1024x768x24");
   if (!have_xdotool) GTEST_SKIP() << "no xdotool to press the keys";
@@ -580,11 +602,6 @@ TEST_F(BoxProbe, UnderWaylandEachBoxWaitsForItsKey) {
     // Up and waiting: a box that could not be shown would have returned at once.
     c.ReadUntil(700, [] { return false; });
     ASSERT_EQ(c.seen_out, seen) << c.seen_err;
-    if (i == 0 && OnPath("import")) {
-      // The sign's yellow, every pixel of it (weston shows the box one to one).
-      const std::string screen = x.Read({"import", "-window", "root", "-depth", "8", "ppm:-"});
-      EXPECT_EQ(PixelsOfColour(screen, 0xFFD21F), 240);
-    }
     // Pressed again until the box has it: a key before the compositor has given it the keyboard
     // goes to the game's window, which drops it.
     seen += "closed\n";

@@ -1,9 +1,9 @@
 // A start of the program (SDL host, least game) whose start-up reports three errors, as missing
 // files do: three error boxes, one after another, while the assets load. It prints "box" as each
 // box is asked for and "closed" when it returns; then, half a second into the title, the key
-// presses the game was handed, whether Enter, Space or Esc reads as held and whether the game is
-// active, and quits as Esc does. "ended" follows with the shutdown's flag when WinMain has
-// returned.
+// presses and releases the game was handed, whether Enter, Space or Esc reads as held and whether
+// the game is active, and quits as Esc does. "ended" follows with the shutdown's flag when WinMain
+// has returned.
 #include <cstdio>
 
 #include "engine/profile.h"
@@ -19,6 +19,12 @@ namespace {
 class ProbeHost : public platform::SdlHost {
  public:
   using SdlHost::SdlHost;
+  int releases = 0;  // key releases handed to the game
+  bool PollEvent(platform::HostEvent& e) override {
+    if (!SdlHost::PollEvent(e)) return false;
+    releases += e.kind == platform::HostEvent::KeyUp;
+    return true;
+  }
   void MessageBox(const std::string& text, const std::string& caption, unsigned style) override {
     std::printf("box\n");
     std::fflush(stdout);
@@ -51,8 +57,9 @@ int main(int argc, char** argv) {
     // after the boxes have arrived by then.
     if (++frames == 1) first = timeGetTime();
     if (frames < 30 || timeGetTime() - first < 500) return;
-    std::printf("title: %d key presses, Enter %s, Space %s, Esc %s, active %d\n", presses,
-                Held(VK_RETURN), Held(VK_SPACE), Held(VK_ESCAPE), gAppActive);
+    std::printf("title: %d key presses, %d releases, Enter %s, Space %s, Esc %s, active %d\n",
+                presses, host.releases, Held(VK_RETURN), Held(VK_SPACE), Held(VK_ESCAPE),
+                gAppActive);
     std::fflush(stdout);
     ShutdownApplication();
     PostQuitMessage(0);
