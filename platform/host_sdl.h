@@ -5,7 +5,8 @@
 // process), host_sdl_message_box.cpp (the message box's window and its modal loop),
 // host_sdl_display.cpp (display mode, vertical blank, presentation), host_sdl_fullscreen.cpp (where
 // the picture lies on a full screen, the pointer mapped into it, the window icon),
-// host_sdl_idle.cpp (the wait for a closed frame gate) and host_sdl_audio.cpp (audio device).
+// host_sdl_idle.cpp (the wait for a closed frame gate), host_sdl_audio.cpp (audio device) and
+// host_sdl_x11.cpp (what the windows ask of an X server beyond SDL).
 #pragma once
 
 #include <SDL.h>
@@ -32,12 +33,21 @@ bool DriverShowsNothing(const char* driver);
 // with the server's errors caught, so that none reaches SDL's handler, which would end the
 // program; on other video drivers they do what SDL can, or nothing.
 //
+// Asks for `window` to be shown, or brought back from its icon, and goes on: a window manager may
+// never grant it (the window on another workspace, its owner minimised), and SDL's own show and
+// restore would wait for it without limit. The caller's loop looks again.
+void AskToShow(SDL_Window* window);
+// Takes `window` off the screen and goes on, without SDL's wait for the server's word.
+void Withdraw(SDL_Window* window);
 // Raises `window` and gives it the keyboard, once the server shows it (a window manager may not
 // yet have framed it): false while it is not yet viewable, and nothing is asked.
 bool GiveKeyboardOnceViewable(SDL_Window* window);
 // Tells the window manager that the hidden `box` is a modal dialog: no minimise or maximise, its
 // own place in the stacking (above its full-screen owner).
 void MarkAsDialog(SDL_Window* box);
+// Asks again for the dialog's states (above, modal) that the shown `box` lacks: a window manager
+// still taking the box's last showing away may have cleared them after MarkAsDialog.
+void KeepDialogState(SDL_Window* box);
 // While `on`, the server paints what is exposed of `window` black itself (SDL's windows leave it
 // as it was, and without a compositor another window's picture stays there until the program
 // draws again).
@@ -144,13 +154,13 @@ class SdlHost : public Host {
   // where it is shown, else on the screen, and wholly within the screen's usable area.
   SDL_Rect MessageBoxPlace(int w, int h) const;
   SDL_Window* box_window_ = nullptr;  // made with the first box, hidden while no box is up
-  // Shows the box's window with its picture; false when it cannot be made. `held_before` tells
-  // which of the closing keys (Enter, keypad Enter, Space, Esc) were down before it showed.
-  bool OpenBoxWindow(const std::string& caption, const MessageBoxPicture& picture,
-                     bool over_game, bool (&held_before)[4]);
-  // The box's modal loop, until a key, OK, its close button or the system's quit closes it;
-  // `pictures` are the box as it stands and with OK held down.
-  void RunBox(const MessageBoxPicture (&pictures)[2], bool (&held_before)[4]);
+  // One box while it is up: its pictures, the keys held from before it, what the game's window
+  // went through meanwhile, and what the box does with each event (host_sdl_message_box.cpp).
+  struct BoxLoop;
+  // Asks for the box's window to be shown with its picture; false when it cannot be made.
+  bool OpenBoxWindow(const std::string& caption, bool over_game, BoxLoop& box);
+  // The box's modal loop, until a key, OK, its close button or the system's quit closes it.
+  void RunBox(BoxLoop& box);
   // Shows the game's last frame again where the windowing system lost it (while a box is up, the
   // game draws none).
   void ShowLastFrame();
@@ -180,6 +190,8 @@ class SdlHost : public Host {
   // system lost some of the window's contents (set by an SDL event watch).
   bool exposed_ = false;
   bool watching_exposure_ = false;
+  // Until the window's first frame the X server paints it black, as its class's brush would.
+  bool frame_shown_ = false;
   SDL_Rect PresentRect(const FrameView& frame, int out_w, int out_h) const;
   bool PresentToWindowSurface(const FrameView& frame);
   SDL_Renderer* renderer_ = nullptr;

@@ -225,6 +225,12 @@ void SdlHost::Present(const FrameView& frame) {
   if (window_ == nullptr || frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) {
     return;
   }
+  if (!frame_shown_) {
+    // From its first frame on, what is exposed of the window is left for the next frame (or, under
+    // a box, for the last one shown again) rather than cleared to black first.
+    frame_shown_ = true;
+    PaintExposuresBlack(window_, false);
+  }
   if (presenter_ == Presenter::Undecided) {
     renderer_ = CreateAcceleratedRenderer(window_);
     presenter_ = renderer_ != nullptr ? Presenter::Renderer : Presenter::WindowSurface;

@@ -3,6 +3,10 @@
 // every other window, modal until Enter, Space, Esc, a click on OK or the window's close button
 // closes it. The system's request to end the program (SIGTERM, or SIGINT from a terminal) closes it
 // too: SDL turns the signal into a quit event, which the box's own event loop sees.
+//
+// Nothing here waits on the window manager: the box is asked to be shown and its loop goes on, so
+// a box the window manager keeps hidden (on another workspace, rolled up, its owner minimised)
+// still hears the system's quit, and is brought to the front once the player turns to the game.
 #include <algorithm>
 #include <iterator>
 
@@ -16,7 +20,6 @@ namespace {
 // The keys that close the box, in the order of the box's held-before flags.
 constexpr SDL_Keycode kClosingKeys[] = {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE, SDLK_ESCAPE};
 constexpr int kClosingKeyCount = static_cast<int>(std::size(kClosingKeys));
-static_assert(kClosingKeyCount == 4, "one held-before flag per closing key");
 
 int ClosingKeyIndex(SDL_Keycode key) {
   for (int i = 0; i < kClosingKeyCount; ++i) {
@@ -65,6 +68,145 @@ SDL_Rect SdlHost::MessageBoxPlace(int w, int h) const {
           StartInside(centred_on.y + (centred_on.h - h) / 2, h, area.y, area.h), w, h};
 }
 
+// One box while it is up.
+struct SdlHost::BoxLoop {
+  SdlHost& host;
+  // The box as it stands, and with OK held down.
+  const MessageBoxPicture pictures[2];
+  SDL_Window* window = nullptr;
+  Uint32 box_id = 0;
+  Uint32 game_id = 0;
+  // The closing keys that were down on the keyboard before the box showed: the server repeats a
+  // held key as new presses, the first of them unmarked as a repeat when SDL never saw it go down.
+  // Such a key closes nothing until the keyboard has it up.
+  bool held_before[kClosingKeyCount] = {};
+  // A closing key that went down on the box: the box closes on its release.
+  SDL_Keycode key_pressed = SDLK_UNKNOWN;
+  bool button_held = false;  // the left button went down on OK and is still down
+  bool drawn_pressed = false;
+  // The box is to come to the front with the keyboard once it is viewable: as it opens, as it is
+  // shown again, and when the player turns to the game (a disabled owner hands that to its box).
+  bool keyboard_wanted = true;
+  // Its place corrected for the frame the window manager put round it, which is known once shown.
+  bool placed = false;
+  bool closed = false;
+  // The game's window's last focus change and last move while the box is up (type 0: none),
+  // handed to the game when the box closes: one of each however many came, so that nothing it
+  // receives meanwhile crowds a release the game waits for out of its ring.
+  SDL_Event game_focus{};
+  SDL_Event game_moved{};
+
+  void TakeKey(const SDL_Event& e) {
+    const int k = ClosingKeyIndex(e.key.keysym.sym);
+    if (e.type == SDL_KEYDOWN) {
+      if (e.key.windowID == box_id && k >= 0 && !held_before[k]) key_pressed = e.key.keysym.sym;
+      return;
+    }
+    // SDL makes up a release of every key it saw down when the keyboard leaves a window: a
+    // closing key is released when the keyboard itself has it up.
+    const bool released = k < 0 || !KeyDownOnServer(window, e.key.keysym.sym);
+    if (released && k >= 0) held_before[k] = false;
+    closed = released && e.key.windowID == box_id && key_pressed != SDLK_UNKNOWN &&
+             e.key.keysym.sym == key_pressed;
+    host.PassReleaseToGame(e);
+  }
+
+  // With no event for a while: a key held from before may have come up while neither of the
+  // program's windows had the keyboard.
+  void LookAtHeldKeys() {
+    for (int k = 0; k < kClosingKeyCount; ++k) {
+      if (held_before[k]) held_before[k] = KeyDownOnServer(window, kClosingKeys[k]);
+    }
+  }
+
+  void TakeButton(const SDL_Event& e) {
+    const bool on_ok = e.button.windowID == box_id && e.button.button == SDL_BUTTON_LEFT &&
+                       pictures[0].button.Contains(e.button.x, e.button.y);
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+      if (on_ok) {
+        button_held = true;
+      } else if (e.button.windowID == game_id) {
+        TurnedToGame();
+      }
+      return;
+    }
+    if (e.button.windowID == box_id && e.button.button == SDL_BUTTON_LEFT && button_held) {
+      button_held = false;
+      closed = on_ok;
+    }
+    host.PassReleaseToGame(e);
+  }
+
+  // The player turned to the game: the box comes to the front with the keyboard, asked back first
+  // where the window manager keeps it hidden (minimised with or without its owner).
+  void TurnedToGame() {
+    keyboard_wanted = true;
+    AskToShow(window);
+  }
+
+  void TakeBoxWindowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+      case SDL_WINDOWEVENT_CLOSE:
+        closed = true;
+        break;
+      case SDL_WINDOWEVENT_SHOWN:
+        // Shown at last, or again (the player back on its workspace, or restoring it).
+        keyboard_wanted = true;
+        if (!placed) placed = PlaceFramed();
+        ShowPicture(window, pictures[drawn_pressed ? 1 : 0]);
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // The window's surface may be new (a first configure under Wayland): drawn whole.
+        ShowPicture(window, pictures[drawn_pressed ? 1 : 0]);
+        break;
+      default:
+        // Hidden by the window manager (another workspace, rolled up, minimised, the desktop
+        // shown): left so until the player comes back to it or to the game.
+        break;
+    }
+  }
+
+  void TakeGameWindowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+        host.ShowLastFrame();
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        game_focus = e;
+        TurnedToGame();
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        game_focus = e;
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+        TurnedToGame();
+        break;
+      case SDL_WINDOWEVENT_MOVED:
+        game_moved = e;
+        break;
+      case SDL_WINDOWEVENT_CLOSE:
+        host.TranslateEvent(e);  // kept as a state, however many come
+        break;
+      default:
+        break;
+    }
+  }
+
+  // A frame the window manager put round the box must be on the screen too: true once its size
+  // is known and the box placed for it.
+  bool PlaceFramed() {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 || top + left <= 0) {
+      return false;
+    }
+    const SDL_Rect framed = host.MessageBoxPlace(pictures[0].width + left + right,
+                                                 pictures[0].height + top + bottom);
+    SDL_SetWindowPosition(window, framed.x + left, framed.y + top);
+    return true;
+  }
+};
+
 void SdlHost::MessageBox(const std::string& text, const std::string& caption, unsigned style) {
   // The system asked the program to end: no box holds the ending up. Without a display that
   // shows one there is no box (nobody could close it); the line on standard error stands.
@@ -72,34 +214,39 @@ void SdlHost::MessageBox(const std::string& text, const std::string& caption, un
       DriverShowsNothing(SDL_GetCurrentVideoDriver())) {
     return;
   }
-  // The box as it stands, and with OK held down.
-  const MessageBoxPicture pictures[2] = {DrawMessageBox(caption, text, style, false),
-                                         DrawMessageBox(caption, text, style, true)};
+  BoxLoop box{*this,
+              {DrawMessageBox(caption, text, style, false),
+               DrawMessageBox(caption, text, style, true)}};
+  // The game's window is the box's owner while the program shows it, whether or not the window
+  // manager does just now (SDL marks a window it unmapped minimised as well as hidden).
   const bool over_game =
-      window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
+      window_ != nullptr &&
+      (SDL_GetWindowFlags(window_) & (SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED)) != 0;
   // The pointer shows over the box even where the game hides it.
   const int cursor_shown = SDL_ShowCursor(SDL_QUERY);
   SDL_ShowCursor(SDL_ENABLE);
   // The game draws no frame while the box is up: what the box or others expose of its window
   // is shown black at once, then its last frame again.
   if (over_game) PaintExposuresBlack(window_, true);
-  bool held_before[4];
-  if (OpenBoxWindow(caption, pictures[0], over_game, held_before)) {
-    RunBox(pictures, held_before);
-    SDL_HideWindow(box_window_);
+  if (OpenBoxWindow(caption, over_game, box)) {
+    RunBox(box);
+    Withdraw(box_window_);
+    // What the game's window went through meanwhile, as its last state.
+    for (const SDL_Event* e : {&box.game_moved, &box.game_focus}) {
+      if (e->type != 0) TranslateEvent(*e);
+    }
     // The keyboard back to the game's window (on a desktop without a window manager nobody else
-    // gives it back).
+    // gives it back), where it is shown.
     if (over_game && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) == 0) {
       GiveKeyboardOnceViewable(window_);
     }
   }
-  if (over_game) PaintExposuresBlack(window_, false);
+  if (over_game) PaintExposuresBlack(window_, !frame_shown_);
   SDL_ShowCursor(cursor_shown);
 }
 
-bool SdlHost::OpenBoxWindow(const std::string& caption, const MessageBoxPicture& picture,
-                            bool over_game, bool (&held_before)[4]) {
-  const SDL_Rect place = MessageBoxPlace(picture.width, picture.height);
+bool SdlHost::OpenBoxWindow(const std::string& caption, bool over_game, BoxLoop& box) {
+  const SDL_Rect place = MessageBoxPlace(box.pictures[0].width, box.pictures[0].height);
   // A still picture needs no renderer: where the windowing system gives the window a surface of
   // its own, it is drawn straight into that.
   UseWindowSystemSurfaces();
@@ -109,124 +256,62 @@ bool SdlHost::OpenBoxWindow(const std::string& caption, const MessageBoxPicture&
     box_window_ = SDL_CreateWindow(caption.c_str(), place.x, place.y, place.w, place.h,
                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
     if (box_window_ == nullptr) return false;
-    MarkAsDialog(box_window_);
   } else {
     SDL_SetWindowTitle(box_window_, caption.c_str());
     SDL_SetWindowSize(box_window_, place.w, place.h);
     SDL_SetWindowPosition(box_window_, place.x, place.y);
   }
-  SDL_Window* box = box_window_;
-  // The closing keys down before the box shows: the server repeats a held key as new presses,
-  // the first of them unmarked as a repeat when SDL never saw the key go down.
+  box.window = box_window_;
+  box.box_id = SDL_GetWindowID(box_window_);
+  box.game_id = window_ != nullptr ? SDL_GetWindowID(window_) : 0;
+  // Noted before the show: taken later, a quick press on the new box could read as held.
   for (int i = 0; i < kClosingKeyCount; ++i) {
-    held_before[i] = KeyDownOnServer(box, kClosingKeys[i]);
+    box.held_before[i] = KeyDownOnServer(box_window_, kClosingKeys[i]);
   }
-  if (over_game) SDL_SetWindowModalFor(box, window_);
-  SDL_ShowWindow(box);
-  // A frame the window manager put round the box must be on the screen too.
-  int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(box, &top, &left, &bottom, &right) == 0 && top + left > 0) {
-    const SDL_Rect framed = MessageBoxPlace(place.w + left + right, place.h + top + bottom);
-    SDL_SetWindowPosition(box, framed.x + left, framed.y + top);
-  }
-  if (ShowPicture(box, picture)) return true;
-  SDL_HideWindow(box);
+  if (over_game) SDL_SetWindowModalFor(box_window_, window_);
+  // Before every showing: a window manager forgets a withdrawn window's states.
+  MarkAsDialog(box_window_);
+  AskToShow(box_window_);
+  if (ShowPicture(box_window_, box.pictures[0])) return true;
+  Withdraw(box_window_);
   return false;
 }
 
-void SdlHost::RunBox(const MessageBoxPicture (&pictures)[2], bool (&held_before)[4]) {
+void SdlHost::RunBox(BoxLoop& box) {
   // What is meant for the box never reaches the game: key presses and button presses anywhere,
   // and the pointer's moves, are dropped. Releases of what the game holds down go on to it, and
-  // so do its window's own events (focus, moves, its close button), which it takes once the box
-  // is closed.
-  SDL_Window* box = box_window_;
-  const Uint32 box_id = SDL_GetWindowID(box);
-  const Uint32 game_id = window_ != nullptr ? SDL_GetWindowID(window_) : 0;
-  // A closing key closes the box on its release, when it went down on the box: not a key held
-  // from before the box opened, until it has come up.
-  SDL_Keycode key_pressed = SDLK_UNKNOWN;
-  bool button_held = false;  // the left button went down on OK and is still down
-  bool drawn_pressed = false;
-  // The box is to be brought to the front with the keyboard: as it opens, and whenever the game's
-  // window is clicked, restored or given the keyboard (a disabled owner hands them to its box).
-  bool keyboard_wanted = true;
-  bool closed = false;
-  while (!closed) {
-    if (keyboard_wanted && GiveKeyboardOnceViewable(box)) keyboard_wanted = false;
+  // so do its window's own events (as their last state) once the box is closed.
+  while (!box.closed) {
+    if (box.keyboard_wanted && GiveKeyboardOnceViewable(box.window)) {
+      box.keyboard_wanted = false;
+      KeepDialogState(box.window);
+    }
+    // Until a shown box is viewable (a window manager framing it), it is looked at again soon.
+    const bool mapped = (SDL_GetWindowFlags(box.window) & SDL_WINDOW_SHOWN) != 0;
     SDL_Event e;
-    // Until the window manager has shown the box, it is looked at again soon.
-    if (SDL_WaitEventTimeout(&e, keyboard_wanted ? 10 : 100) == 0) continue;
+    if (SDL_WaitEventTimeout(&e, box.keyboard_wanted && mapped ? 10 : 100) == 0) {
+      box.LookAtHeldKeys();
+      continue;
+    }
     switch (e.type) {
       case SDL_QUIT:
         TranslateEvent(e);  // the game's close request, and no further box
-        closed = true;
+        box.closed = true;
         break;
-      case SDL_KEYDOWN: {
-        const int k = ClosingKeyIndex(e.key.keysym.sym);
-        if (e.key.windowID == box_id && k >= 0 && !held_before[k]) {
-          key_pressed = e.key.keysym.sym;
-        }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        box.TakeKey(e);
         break;
-      }
-      case SDL_KEYUP: {
-        const int k = ClosingKeyIndex(e.key.keysym.sym);
-        if (k >= 0) held_before[k] = false;
-        closed = e.key.windowID == box_id && key_pressed != SDLK_UNKNOWN &&
-                 e.key.keysym.sym == key_pressed;
-        PassReleaseToGame(e);
-        break;
-      }
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.windowID == box_id && e.button.button == SDL_BUTTON_LEFT &&
-            pictures[0].button.Contains(e.button.x, e.button.y)) {
-          button_held = true;
-        } else if (e.button.windowID == game_id) {
-          keyboard_wanted = true;
-        }
-        break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.windowID == box_id && e.button.button == SDL_BUTTON_LEFT && button_held) {
-          button_held = false;
-          closed = pictures[0].button.Contains(e.button.x, e.button.y);
-        }
-        PassReleaseToGame(e);
+        box.TakeButton(e);
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.windowID == box_id) {
-          switch (e.window.event) {
-            case SDL_WINDOWEVENT_CLOSE:
-              closed = true;
-              break;
-            case SDL_WINDOWEVENT_MINIMIZED:
-              // A box nobody sees would leave the game waiting behind it.
-              SDL_RestoreWindow(box);
-              keyboard_wanted = true;
-              break;
-            case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-              // The window's surface may be new (a first configure under Wayland): drawn whole.
-              ShowPicture(box, pictures[drawn_pressed ? 1 : 0]);
-              break;
-            default:
-              break;
-          }
-          break;
+        if (e.window.windowID == box.box_id) {
+          box.TakeBoxWindowEvent(e);
+        } else if (e.window.windowID == box.game_id) {
+          box.TakeGameWindowEvent(e);
         }
-        if (e.window.windowID == game_id) {
-          switch (e.window.event) {
-            case SDL_WINDOWEVENT_EXPOSED:
-              ShowLastFrame();
-              break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-            case SDL_WINDOWEVENT_RESTORED:
-              keyboard_wanted = true;
-              break;
-            default:
-              break;
-          }
-        }
-        TranslateEvent(e);
         break;
       default:
         break;
@@ -234,11 +319,11 @@ void SdlHost::RunBox(const MessageBoxPicture (&pictures)[2], bool (&held_before)
     // OK shows held down while the button is held on it, as a desktop's buttons do.
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    const bool pressed =
-        !closed && button_held && SDL_GetMouseFocus() == box && pictures[0].button.Contains(x, y);
-    if (pressed != drawn_pressed) {
-      drawn_pressed = pressed;
-      ShowPicture(box, pictures[pressed ? 1 : 0]);
+    const bool pressed = !box.closed && box.button_held && SDL_GetMouseFocus() == box.window &&
+                         box.pictures[0].button.Contains(x, y);
+    if (pressed != box.drawn_pressed) {
+      box.drawn_pressed = pressed;
+      ShowPicture(box.window, box.pictures[pressed ? 1 : 0]);
     }
   }
 }

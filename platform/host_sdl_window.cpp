@@ -172,13 +172,19 @@ bool SdlHost::OpenWindow(const std::string& title, int x, int y, int w, int h, b
     window_failure_ = display_failure_;
     return false;
   }
-  Uint32 flags = visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+  // Made hidden, so that its background is black before it is first shown.
+  Uint32 flags = SDL_WINDOW_HIDDEN;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
   if (window_ == nullptr) {
     window_failure_ = SDL_GetError();
     return false;
   }
+  // Black until its first frame, as its class's brush paints it, not whatever lay behind it
+  // (a box at start-up comes before the first frame).
+  frame_shown_ = false;
+  PaintExposuresBlack(window_, true);
+  if (visible) SDL_ShowWindow(window_);
   fullscreen_ = fullscreen;
   client_w_ = w;
   client_h_ = h;
@@ -196,8 +202,11 @@ void SdlHost::ShowWindow(bool visible) {
 
 void SdlHost::RaiseWindow() {
   if (window_ == nullptr) return;
-  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window_);
-  SDL_ShowWindow(window_);
+  // Brought back from its icon or from hiding as a request the window manager grants when it
+  // will: nothing waits for it.
+  if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
+    AskToShow(window_);
+  }
   SDL_RaiseWindow(window_);
 }
 

@@ -1,6 +1,12 @@
-// What the message box asks of the X server beyond SDL: the keyboard for a window once it is
-// viewable, the dialog's hints to the window manager, the game window's exposed parts painted
-// while it draws nothing, and the keyboard's own state.
+// What the message box asks of the X server beyond SDL: its window shown and taken away without
+// waiting for the window manager, the keyboard for a window once it is viewable, the dialog's hints
+// to the window manager, the game window's exposed parts painted while it draws nothing, and the
+// keyboard's own state.
+//
+// SDL's own show and restore wait, with no limit, for the window to be mapped, and its hide for it
+// to be unmapped; a window manager maps nothing while the window belongs to another workspace, is
+// rolled up or its owner is minimised, and the program would hang there, deaf even to SIGTERM. Here
+// each such request is made and the caller goes on: its loop looks again.
 //
 // A request that a window manager can make fail (giving the keyboard to a window it is framing,
 // and so has unmapped for a moment) is made with the server's errors caught here, as toolkits do:
@@ -12,6 +18,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+
+#include <iterator>
 
 #include "platform/host_sdl.h"
 
@@ -51,7 +59,56 @@ void WithErrorsCaught(Display* display, Requests requests) {
 
 Atom AtomOf(Display* display, const char* name) { return XInternAtom(display, name, False); }
 
+// The states the box asks for: above the rest (as SDL writes it for an always-on-top window) and
+// modal.
+constexpr const char* kDialogStates[] = {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_MODAL"};
+
+// Whether `window`'s _NET_WM_STATE holds `state`.
+bool HasState(Display* d, Window window, Atom state) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(d, window, AtomOf(d, "_NET_WM_STATE"), 0, 64, False, XA_ATOM, &type,
+                         &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 32) {
+    const Atom* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == state;
+  }
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
 }  // namespace
+
+void AskToShow(SDL_Window* window) {
+  const XWindow x = XWindowOf(window);
+  if (x.display == nullptr) {
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0) {
+      SDL_RestoreWindow(window);
+    } else {
+      SDL_ShowWindow(window);
+    }
+    return;
+  }
+  // A map request: the window manager shows the window, or brings it back from its icon, when it
+  // will. SDL learns of it from the MapNotify, in its turn among the events.
+  XMapRaised(x.display, x.window);
+  XFlush(x.display);
+}
+
+void Withdraw(SDL_Window* window) {
+  const XWindow x = XWindowOf(window);
+  if (x.display == nullptr) {
+    SDL_HideWindow(window);
+    return;
+  }
+  // Unmapped at once by the server whatever the window manager does; its UnmapNotify comes to
+  // SDL among the other events.
+  XWithdrawWindow(x.display, x.window, DefaultScreen(x.display));
+  XFlush(x.display);
+}
 
 bool GiveKeyboardOnceViewable(SDL_Window* window) {
   const XWindow x = XWindowOf(window);
@@ -67,6 +124,9 @@ bool GiveKeyboardOnceViewable(SDL_Window* window) {
                attributes.map_state == IsViewable;
   });
   if (!viewable) return false;
+  // SDL raises only a window it has seen mapped: the MapNotify read with the answer above is
+  // taken first.
+  SDL_PumpEvents();
   // Raised and activated through the window manager where one runs (_NET_ACTIVE_WINDOW), and
   // given the keyboard directly for a desktop without one, which nobody else would give it.
   SDL_RaiseWindow(window);
@@ -84,10 +144,12 @@ void MarkAsDialog(SDL_Window* box) {
   const Atom dialog = AtomOf(d, "_NET_WM_WINDOW_TYPE_DIALOG");
   XChangeProperty(d, x.window, AtomOf(d, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&dialog), 1);
-  // Modal, beside the states SDL set (above the rest).
-  const Atom modal = AtomOf(d, "_NET_WM_STATE_MODAL");
-  XChangeProperty(d, x.window, AtomOf(d, "_NET_WM_STATE"), XA_ATOM, 32, PropModeAppend,
-                  reinterpret_cast<const unsigned char*>(&modal), 1);
+  // Above the rest and modal, written whole: a window manager takes a withdrawn window's states
+  // away, so the box's next showing would otherwise have none.
+  Atom states[std::size(kDialogStates)];
+  for (size_t i = 0; i < std::size(kDialogStates); ++i) states[i] = AtomOf(d, kDialogStates[i]);
+  XChangeProperty(d, x.window, AtomOf(d, "_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(states), std::size(kDialogStates));
   // For window managers that read Motif's hints: moved and closed only; a border, a title and
   // its menu, no minimise or maximise button.
   constexpr long kFunctions = 1L << 0, kDecorations = 1L << 1;
@@ -97,6 +159,28 @@ void MarkAsDialog(SDL_Window* box) {
   const Atom motif = AtomOf(d, "_MOTIF_WM_HINTS");
   XChangeProperty(d, x.window, motif, motif, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(hints), 5);
+  XFlush(d);
+}
+
+void KeepDialogState(SDL_Window* box) {
+  const XWindow x = XWindowOf(box);
+  if (x.display == nullptr) return;
+  Display* d = x.display;
+  for (const char* name : kDialogStates) {
+    const Atom state = AtomOf(d, name);
+    if (HasState(d, x.window, state)) continue;
+    // A shown window's states are the window manager's: asked for as the desktop standard has it.
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = x.window;
+    e.xclient.message_type = AtomOf(d, "_NET_WM_STATE");
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 1;  // add
+    e.xclient.data.l[1] = static_cast<long>(state);
+    e.xclient.data.l[3] = 1;  // from an application
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &e);
+  }
   XFlush(d);
 }
 

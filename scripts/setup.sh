@@ -11,7 +11,7 @@ packages=(
   libfreetype-dev fonts-ipafont-gothic fonts-ipafont-mincho xfonts-shinonome
   libfluidsynth-dev timgm6mb-soundfont fluid-soundfont-gm
   libcairo2-dev fonts-dejavu-core
-  xvfb xdotool x11-utils weston fluxbox metacity jwm imagemagick
+  xvfb xdotool x11-utils x11-xserver-utils weston fluxbox metacity jwm imagemagick
 )
 
 missing=()

@@ -334,15 +334,23 @@ class BoxProbe : public ::testing::Test {
   // the probe has written so far, "box" added.
   bool NextBoxHasTheKeyboard(Child& c, std::string& seen) {
     seen += "box\n";
-    // The window with the focus is the box, shown (not the last box's window, hidden).
-    return c.ReadUntil(10000, [&] { return c.seen_out == seen; }) && WaitFor(5000, [&] {
-             std::string id = Xdotool({"getwindowfocus"});
-             if (id.empty()) return false;
-             id.pop_back();
-             return Xdotool({"getwindowname", id}) == "エラー発生\n" &&
-                    x.Read({"xwininfo", "-id", id}).find("IsViewable") != std::string::npos;
-           });
+    return c.ReadUntil(10000, [&] { return c.seen_out == seen; }) && BoxHasTheKeyboard();
   }
+  // Waits up to 5 s for the window with the focus to be the box, shown (not the last box's window,
+  // hidden); false if it does not come.
+  bool BoxHasTheKeyboard() {
+    return WaitFor(5000, [&] {
+      const std::string id = Focused();
+      return !id.empty() && Xdotool({"getwindowname", id}) == "エラー発生\n" &&
+             x.Read({"xwininfo", "-id", id}).find("IsViewable") != std::string::npos;
+    });
+  }
+  // The window with the keyboard focus, or the first one named `name`: its id, "" for none.
+  std::string Focused() { return FirstLine(Xdotool({"getwindowfocus"})); }
+  std::string Named(const std::string& name) {
+    return FirstLine(Xdotool({"search", "--name", name}));
+  }
+  static std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
   // Closes with Enter the box up (`seen` ends with "box") and each the probe has still to show,
   // pressed once the box has the keyboard; false at the first that does not show, take the
   // keyboard or close.
@@ -535,7 +543,19 @@ TEST_F(BoxProbe, OverAFullScreenGameTheBoxIsStackedAbove) {
   ASSERT_NE(stacking.find(box), std::string::npos) << stacking;
   ASSERT_NE(stacking.find(game), std::string::npos) << stacking;
   EXPECT_GT(stacking.find(box), stacking.find(game)) << "the box under the full-screen game";
-  EXPECT_TRUE(CloseTheBoxesWithEnter(c, seen)) << c.seen_out;
+  // Every box is a modal dialog above the rest, not only the first: a window manager clears the
+  // states of the box's window each time it is taken away.
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) {
+      ASSERT_TRUE(NextBoxHasTheKeyboard(c, seen)) << c.seen_out;
+    }
+    const std::string states = x.Read({"xprop", "-id", Focused(), "_NET_WM_STATE"});
+    EXPECT_NE(states.find("_NET_WM_STATE_MODAL"), std::string::npos) << "box " << i << states;
+    EXPECT_NE(states.find("_NET_WM_STATE_ABOVE"), std::string::npos) << "box " << i << states;
+    Xdotool({"key", "Return"});
+    seen += "closed\n";
+    ASSERT_TRUE(c.ReadUntil(5000, [&] { return c.Wrote(seen); })) << c.seen_out;
+  }
   EXPECT_EQ(c.Finish(5000), 0) << c.seen_err;
   EXPECT_EQ(c.seen_out, kBoxesThenTitle);
 }
@@ -612,6 +632,104 @@ TEST_F(BoxProbe, UnderWaylandEachBoxWaitsForItsKey) {
   }
   EXPECT_EQ(c.Finish(10000), 0) << c.seen_out << c.seen_err;
   EXPECT_EQ(c.seen_out, kBoxesThenTitle);
+}
+
+// A box the window manager hides waits on nothing: under metacity, with the player gone to another
+// workspace, or with the game's window minimised (its box goes with it), SIGTERM ends the program in
+// order within a second, as with the box in sight.
+TEST_F(BoxProbe, AHiddenBoxStillEndsOnTheSystemsQuit) {
+  Start("800x600x24");
+  if (!have_xdotool || !OnPath("metacity")) GTEST_SKIP() << "no xdotool or no metacity";
+  const Server wm = x.WindowManager({"metacity"});
+  ASSERT_TRUE(wm.Running()) << "metacity did not start";
+  for (const std::string hide : {"workspace", "minimise"}) {
+    Child c = Run("");
+    std::string seen;
+    ASSERT_TRUE(NextBoxHasTheKeyboard(c, seen)) << hide << ": " << c.seen_out;
+    const std::string box = Focused();
+    if (hide == "workspace") {
+      Xdotool({"set_desktop", "1"});
+    } else {
+      Xdotool({"windowminimize", Named("MORVENTICA")});
+    }
+    // The window manager's hiding reaches the program.
+    EXPECT_TRUE(WaitFor(2000, [&] {
+      return x.Read({"xwininfo", "-id", box}).find("IsViewable") == std::string::npos;
+    })) << hide << ": the box is still shown";
+    c.ReadUntil(300, [] { return false; });
+    kill(c.pid, SIGTERM);
+    EXPECT_EQ(c.Finish(1000), 0) << hide << ": " << c.seen_err;
+    EXPECT_EQ(c.seen_out, kBoxes + "ended, shutdown 1\n") << hide;
+    Xdotool({"set_desktop", "0"});
+  }
+}
+
+// A box left on its workspace stays there: under fluxbox, the player gone to another workspace is
+// not brought back to it. Back on its workspace, the box has the keyboard again and Enter closes it.
+TEST_F(BoxProbe, ABoxOnAnotherWorkspaceLeavesThePlayerThere) {
+  Start("800x600x24");
+  if (!have_xdotool || !OnPath("fluxbox")) GTEST_SKIP() << "no xdotool or no fluxbox";
+  std::filesystem::create_directories(x.runtime.path + "/.fluxbox");
+  std::ofstream(x.runtime.path + "/.fluxbox/overlay") << "background: none\n";
+  const Server wm = x.WindowManager({"fluxbox"});
+  ASSERT_TRUE(wm.Running()) << "fluxbox did not start";
+  Child c = Run("");
+  std::string seen;
+  ASSERT_TRUE(NextBoxHasTheKeyboard(c, seen)) << c.seen_out;
+  Xdotool({"set_desktop", "1"});
+  c.ReadUntil(1000, [] { return false; });
+  EXPECT_EQ(Xdotool({"get_desktop"}), "1\n");
+  EXPECT_EQ(c.seen_out, seen);
+  Xdotool({"set_desktop", "0"});
+  ASSERT_TRUE(BoxHasTheKeyboard()) << "the box without the keyboard back on its workspace";
+  EXPECT_TRUE(CloseTheBoxesWithEnter(c, seen)) << c.seen_out;
+  EXPECT_EQ(c.Finish(5000), 0) << c.seen_err;
+  EXPECT_EQ(c.seen_out, kBoxesThenTitle);
+}
+
+// Enter goes down on box 1 and stays down while a click on OK closes it. As the keyboard moves
+// from window to window SDL makes up Enter's release, but only the keyboard's own counts: box 2
+// stays open through the server's repeats and the real release, and the next Enter closes it.
+TEST_F(BoxProbe, AKeyHeldAcrossAClickedBoxClosesNoOtherBox) {
+  Start("800x600x24");
+  if (!have_xdotool) GTEST_SKIP() << "no xdotool to press the keys";
+  Child c = Run("");
+  std::string seen;
+  ASSERT_TRUE(NextBoxHasTheKeyboard(c, seen)) << c.seen_out;
+  Xdotool({"keydown", "Return"});
+  // OK is in the middle of the 460 x 112 box's band, 24 pixels above its foot.
+  Xdotool({"mousemove", "--window", Focused(), "230", "88", "click", "1"});
+  seen += "closed\n";
+  ASSERT_TRUE(NextBoxHasTheKeyboard(c, seen)) << c.seen_out;
+  c.ReadUntil(1000, [] { return false; });
+  Xdotool({"keyup", "Return"});
+  c.ReadUntil(300, [] { return false; });
+  EXPECT_EQ(c.seen_out, seen) << "box 2 closed by the Enter held from box 1";
+  EXPECT_TRUE(CloseTheBoxesWithEnter(c, seen)) << c.seen_out;
+  EXPECT_EQ(c.Finish(5000), 0) << c.seen_err;
+  EXPECT_EQ(c.seen_out, kBoxesThenTitle);
+}
+
+// The game's window is black from its first showing, as its class's brush paints it: over a
+// yellow desktop, none of the yellow shows through it under the first box, which comes before the
+// game's first frame.
+TEST_F(BoxProbe, TheGamesWindowIsBlackUnderTheFirstBox) {
+  Start("800x600x24");
+  if (!have_xdotool || !OnPath("import") || !OnPath("xsetroot")) {
+    GTEST_SKIP() << "no xdotool, ImageMagick or xsetroot";
+  }
+  x.Read({"xsetroot", "-solid", "yellow"});
+  Child c = Run("");
+  std::string seen;
+  ASSERT_TRUE(NextBoxHasTheKeyboard(c, seen)) << c.seen_out;
+  const std::string game = Named("MORVENTICA");
+  ASSERT_FALSE(game.empty());
+  const std::string picture = x.Read({"import", "-window", game, "-depth", "8", "ppm:-"});
+  EXPECT_EQ(PixelsOfColour(picture, 0xFFFF00), 0);
+  // The box covers a strip across it; the rest is black.
+  EXPECT_GT(PixelsOfColour(picture, 0x000000), 360 * 480 * 2 / 3);
+  EXPECT_TRUE(CloseTheBoxesWithEnter(c, seen)) << c.seen_out;
+  EXPECT_EQ(c.Finish(5000), 0) << c.seen_err;
 }
 
 }  // namespace
