@@ -710,6 +710,21 @@ TEST_F(BoxProbe, AKeyHeldAcrossAClickedBoxClosesNoOtherBox) {
   EXPECT_EQ(c.seen_out, kBoxesThenTitle);
 }
 
+// While a box is up, what the game's window receives waits for the game as its last state, not an
+// entry for each event: after a hundred moves of the game's window, the release of a key the game
+// holds still reaches it.
+TEST_F(BoxProbe, TheGamesWindowEventsCrowdOutNoRelease) {
+  Start("800x600x24");
+  if (!have_xdotool) GTEST_SKIP() << "no xdotool to press the keys";
+  Child c({kProbe, "--crowd-the-ring"}, ProbeEnv(x.runtime, {x.Display()}));
+  std::string seen;
+  EXPECT_TRUE(CloseTheBoxesWithEnter(c, seen)) << c.seen_out;
+  EXPECT_EQ(c.Finish(5000), 0) << c.seen_err;
+  EXPECT_EQ(c.seen_out, kBoxes +
+                            "title: 0 key presses, 1 releases, Enter up, Space up, Esc up, active 1\n"
+                            "ended, shutdown 1\n");
+}
+
 // The game's window is black from its first showing, as its class's brush paints it: over a
 // yellow desktop, none of the yellow shows through it under the first box, which comes before the
 // game's first frame.

@@ -3,8 +3,10 @@
 // box is asked for and "closed" when it returns; then, half a second into the title, the key
 // presses and releases the game was handed, whether Enter, Space or Esc reads as held and whether
 // the game is active, and quits as Esc does. "ended" follows with the shutdown's flag when WinMain
-// has returned.
+// has returned. With --crowd-the-ring, the game's window is moved a hundred times and a key the game
+// holds comes up while the first box is up.
 #include <cstdio>
+#include <cstring>
 
 #include "engine/profile.h"
 #include "engine/shell.h"
@@ -36,6 +38,32 @@ class ProbeHost : public platform::SdlHost {
 
 const char* Held(int vk) { return (GetKeyState(vk) & 0x8000) != 0 ? "held" : "up"; }
 
+// Hands the game Z held down, then queues what a window manager and the player could send while
+// the first box is up: a hundred moves of the game's window, then Z's release, which must still
+// reach the game.
+void QueueMovesAndARelease(ProbeHost& host) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = SDL_GetWindowID(host.window());
+  key.key.state = SDL_PRESSED;
+  key.key.keysym.sym = SDLK_z;
+  SDL_PushEvent(&key);
+  platform::HostEvent taken;
+  while (host.PollEvent(taken) && !(taken.kind == platform::HostEvent::KeyDown && taken.vk == 'Z')) {
+  }
+  for (int i = 0; i < 100; ++i) {
+    SDL_Event move{};
+    move.type = SDL_WINDOWEVENT;
+    move.window.windowID = key.key.windowID;
+    move.window.event = SDL_WINDOWEVENT_MOVED;
+    move.window.data1 = move.window.data2 = i;
+    SDL_PushEvent(&move);
+  }
+  key.type = SDL_KEYUP;
+  key.key.state = SDL_RELEASED;
+  SDL_PushEvent(&key);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,7 +71,10 @@ int main(int argc, char** argv) {
   platform::SetHost(&host);
   int presses = 0;
   uint32_t frames = 0;
-  stub_game::loadAllAssets = [] {
+  // --crowd-the-ring: the moves and the release queued before the first box.
+  const bool crowd = argc > 1 && std::strcmp(argv[1], "--crowd-the-ring") == 0;
+  stub_game::loadAllAssets = [&] {
+    if (crowd) QueueMovesAndARelease(host);
     ShowErrorMessage("elDraw::LoadObject", "BMPファイルを読み込めません");
     ShowErrorMessage("elSound::LoadObject", "WAVEリソースが見つかりません");
     ShowErrorMessage("elDraw::LoadObject", "BMPファイルを読み込めません");
