@@ -364,6 +364,13 @@ class BoxProbe : public ::testing::Test {
     }
     return true;
   }
+  // Closes the box up and those after it with Enter: the probe then runs its title with no key
+  // handed to the game and ends with 0.
+  void CloseTheRestAndEnd(Child& c, std::string& seen) {
+    EXPECT_TRUE(CloseTheBoxesWithEnter(c, seen)) << c.seen_out;
+    EXPECT_EQ(c.Finish(5000), 0) << c.seen_err;
+    EXPECT_EQ(c.seen_out, kBoxesThenTitle);
+  }
   // The shown window whose title (its UTF-8 name) is `title`, looked for up to 5 s; "" if none.
   std::string WindowTitled(const std::string& title) {
     std::string found;
@@ -682,9 +689,7 @@ TEST_F(BoxProbe, ABoxOnAnotherWorkspaceLeavesThePlayerThere) {
   EXPECT_EQ(c.seen_out, seen);
   Xdotool({"set_desktop", "0"});
   ASSERT_TRUE(BoxHasTheKeyboard()) << "the box without the keyboard back on its workspace";
-  EXPECT_TRUE(CloseTheBoxesWithEnter(c, seen)) << c.seen_out;
-  EXPECT_EQ(c.Finish(5000), 0) << c.seen_err;
-  EXPECT_EQ(c.seen_out, kBoxesThenTitle);
+  CloseTheRestAndEnd(c, seen);
 }
 
 // Enter goes down on box 1 and stays down while a click on OK closes it. As the keyboard moves
@@ -705,9 +710,7 @@ TEST_F(BoxProbe, AKeyHeldAcrossAClickedBoxClosesNoOtherBox) {
   Xdotool({"keyup", "Return"});
   c.ReadUntil(300, [] { return false; });
   EXPECT_EQ(c.seen_out, seen) << "box 2 closed by the Enter held from box 1";
-  EXPECT_TRUE(CloseTheBoxesWithEnter(c, seen)) << c.seen_out;
-  EXPECT_EQ(c.Finish(5000), 0) << c.seen_err;
-  EXPECT_EQ(c.seen_out, kBoxesThenTitle);
+  CloseTheRestAndEnd(c, seen);
 }
 
 // While a box is up, what the game's window receives waits for the game as its last state, not an
@@ -743,8 +746,7 @@ TEST_F(BoxProbe, TheGamesWindowIsBlackUnderTheFirstBox) {
   EXPECT_EQ(PixelsOfColour(picture, 0xFFFF00), 0);
   // The box covers a strip across it; the rest is black.
   EXPECT_GT(PixelsOfColour(picture, 0x000000), 360 * 480 * 2 / 3);
-  EXPECT_TRUE(CloseTheBoxesWithEnter(c, seen)) << c.seen_out;
-  EXPECT_EQ(c.Finish(5000), 0) << c.seen_err;
+  CloseTheRestAndEnd(c, seen);
 }
 
 }  // namespace
