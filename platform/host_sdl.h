@@ -52,6 +52,9 @@ void KeepDialogState(SDL_Window* box);
 // as it was, and without a compositor another window's picture stays there until the program
 // draws again).
 void PaintExposuresBlack(SDL_Window* window, bool on);
+// Whether the X server gives `window` the keyboard, whatever SDL knows of it yet; false where the
+// video driver cannot tell.
+bool HasKeyboardFocus(SDL_Window* window);
 // Whether the box's closing `key` (Enter, keypad Enter, Space or Esc) is down on the keyboard
 // itself, whichever window had it when it went down; false where the video driver cannot tell.
 bool KeyDownOnServer(SDL_Window* window, SDL_Keycode key);

@@ -99,16 +99,23 @@ struct SdlHost::BoxLoop {
   void TakeKey(const SDL_Event& e) {
     const int k = ClosingKeyIndex(e.key.keysym.sym);
     if (e.type == SDL_KEYDOWN) {
-      if (e.key.windowID == box_id && k >= 0 && !held_before[k]) key_pressed = e.key.keysym.sym;
+      if (k >= 0 && !held_before[k] && OnBox(e.key.windowID)) key_pressed = e.key.keysym.sym;
       return;
     }
     // SDL makes up a release of every key it saw down when the keyboard leaves a window: a
     // closing key is released when the keyboard itself has it up.
     const bool released = k < 0 || !KeyDownOnServer(window, e.key.keysym.sym);
     if (released && k >= 0) held_before[k] = false;
-    closed = released && e.key.windowID == box_id && key_pressed != SDLK_UNKNOWN &&
-             e.key.keysym.sym == key_pressed;
+    closed = released && key_pressed != SDLK_UNKNOWN && e.key.keysym.sym == key_pressed &&
+             OnBox(e.key.windowID);
     host.PassReleaseToGame(e);
+  }
+
+  // Whether a key came to the box: SDL names the window with the keyboard, or none while it holds
+  // a focus change back (for a moment after a full-screen window's return), when the X server's
+  // keyboard focus tells.
+  bool OnBox(Uint32 window_id) const {
+    return window_id == box_id || (window_id == 0 && HasKeyboardFocus(window));
   }
 
   // With no event for a while: a key held from before may have come up while neither of the
@@ -285,6 +292,9 @@ void SdlHost::RunBox(BoxLoop& box) {
     if (box.keyboard_wanted && GiveKeyboardOnceViewable(box.window)) {
       box.keyboard_wanted = false;
       KeepDialogState(box.window);
+      // Drawn again now that the window manager shows it: a compositing one may have missed a
+      // picture drawn while it was taking the window in.
+      ShowPicture(box.window, box.pictures[box.drawn_pressed ? 1 : 0]);
     }
     // Until a shown box is viewable (a window manager framing it), it is looked at again soon.
     const bool mapped = (SDL_GetWindowFlags(box.window) & SDL_WINDOW_SHOWN) != 0;

@@ -195,6 +195,15 @@ void PaintExposuresBlack(SDL_Window* window, bool on) {
   XFlush(x.display);
 }
 
+bool HasKeyboardFocus(SDL_Window* window) {
+  const XWindow x = XWindowOf(window);
+  if (x.display == nullptr) return false;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(x.display, &focus, &revert);
+  return focus == x.window;
+}
+
 bool KeyDownOnServer(SDL_Window* window, SDL_Keycode key) {
   const XWindow x = XWindowOf(window);
   if (x.display == nullptr) return false;

@@ -23,13 +23,25 @@
 #   sigterm  SIGTERM ends the program within 1 s with exit code 0
 #   clean    the program neither ended by itself before the SIGTERM nor outlived it by 5 s (then it
 #            is killed and counted as hung)
+# and, on a desktop with workspaces, two more runs of the program for each run, in which the
+# player turns to another workspace while the first box is up:
+#   away-term  with the first box up and holding the keyboard, the second workspace is shown; a
+#              second later SIGTERM ends the program within 1 s with exit code 0
+#   away-back  with the first box up and holding the keyboard, the second workspace is shown; a
+#              second later it still is (the box did not pull the player back), and once the first
+#              is shown again the box is viewable, has the keyboard back and closes on Return (the
+#              second box's line comes); SIGTERM then ends the run
+# Workspaces are switched through EWMH (_NET_CURRENT_DESKTOP), under i3 with i3-msg (i3 makes a
+# workspace only when it is asked for by name); a manager that starts with one is given two. The
+# away checks are n/a without a window manager, under twm (no EWMH) and under weston.
 # Under weston the X tools see only weston's own window: the boxes and the game are found in its
 # scene graph (weston --debug, weston-debug scene-graph: titles, places, top first), their pixels in
 # weston's window, and keys go into weston's window; keys and back are n/a there.
 #
 # Prints one line per desktop and program with the runs passing each check and the seconds it took;
 # the log directory (default build/desktops/<time>) holds per cell each run's results, the first
-# failure of each check with its detail, and the files of the first failing run.
+# failure of each check with its detail and the files of the first failing run (the away runs' in
+# its away-term and away-back), and the number of workspaces each desktop had.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -58,7 +70,7 @@ source scripts/window_common.sh
 install_tools Xvfb:xvfb xdotool:xdotool import:imagemagick xprop:x11-utils wmctrl:wmctrl \
   dbus-daemon:dbus-daemon openbox:openbox fluxbox:fluxbox icewm:icewm twm:twm xfwm4:xfwm4 \
   xfconf-query:xfconf metacity:metacity i3:i3-wm jwm:jwm mutter:mutter kwin_x11:kwin-x11 \
-  weston:weston
+  weston:weston jq:jq
 build_missing morventica-800
 mkdir -p "$log_dir"
 
@@ -140,9 +152,12 @@ wait_for_wm() {  # wait_for_wm DESKTOP
 }
 
 weston_window=""
+# How the desktop's workspaces are switched: ewmh, i3, or none.
+workspaces=none
 start_desktop() {  # start_desktop DESKTOP: its display, runtime directory, D-Bus and manager
   local dir="$work/$1"
   mkdir -p "$dir/home"
+  workspaces=none
   start_display 800x600x24 || return 1
   export XDG_RUNTIME_DIR="$dir/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -181,7 +196,25 @@ start_desktop() {  # start_desktop DESKTOP: its display, runtime directory, D-Bu
     sleep 0.5
     return 0
   fi
-  wait_for_wm "$1"
+  wait_for_wm "$1" || return 1
+  give_workspaces "$1"
+}
+# Sets `workspaces` for the desktop; an EWMH manager with a single workspace (kwin's first start)
+# is asked for two.
+give_workspaces() {  # give_workspaces DESKTOP
+  case "$1" in
+    twm) workspaces=none; return ;;
+    i3) workspaces=i3; return ;;
+  esac
+  workspaces=ewmh
+  local count
+  count=$(x xprop -root _NET_NUMBER_OF_DESKTOPS | sed -n 's/.* = //p')
+  if [ "${count:-0}" -lt 2 ]; then
+    x wmctrl -n 2
+    sleep 0.5
+    count=$(x xprop -root _NET_NUMBER_OF_DESKTOPS | sed -n 's/.* = //p')
+  fi
+  echo "$1: ${count:-no} workspaces" >>"$log_dir/workspaces"
 }
 
 # ---- Windows under X.
@@ -228,6 +261,29 @@ has_focus() {  # has_focus WINDOW
   focus_frame=$(top_frame "$focus")
   frame=$(top_frame "$1")
   [ "$focus" = "$1" ] || { [ "$focus_frame" = "$frame" ] && [ "$focus" != "$frame" ]; }
+}
+
+# ---- Workspaces, numbered from 0 as EWMH has them (i3's are named from 1).
+show_workspace() {  # show_workspace N
+  if [ "$workspaces" = i3 ]; then x i3-msg -q workspace "$(($1 + 1))"
+  else x xdotool set_desktop "$1"; fi
+}
+# The workspace shown.
+workspace_now() {
+  if [ "$workspaces" = i3 ]; then
+    x i3-msg -t get_workspaces | jq -r '.[] | select(.focused) | .num - 1'
+  else
+    x xprop -root _NET_CURRENT_DESKTOP | sed -n 's/.* = //p'
+  fi
+}
+# Waits up to 2 s for workspace N to be shown; false when it is not.
+await_workspace() {  # await_workspace N
+  local _
+  for _ in $(seq 10); do
+    [ "$(workspace_now)" = "$1" ] && return 0
+    sleep 0.2
+  done
+  return 1
 }
 
 # ---- Windows under weston: its scene graph, top first, one line a top-level window:
@@ -292,7 +348,7 @@ verdict() {  # verdict CHECK pass|fail|n/a [DETAIL]
 }
 gone_note() { alive || echo " (the program had ended, exit code $(exit_code))"; }
 
-checks=(shown legible above keys enter back start sigterm clean)
+checks=(shown legible above keys enter back start sigterm clean away-term away-back)
 
 # Looks at box number N (1 or 2): shown, legible, above and keys.
 look_at_box() {  # look_at_box N
@@ -393,10 +449,11 @@ close_box() {  # close_box N
   return 1
 }
 
-one_run() {  # one_run PROGRAM
+# Starts the program in the run's directory: `game_pid` is the program's, `wrapper_pid` the
+# subshell's that writes its exit code.
+start_program() {  # start_program PROGRAM
   local program_file="$data/morventica-$1" _
-  shown_at=0
-  result=(); detail=()
+  mkdir -p "$run_dir"
   local environment=()
   [ "$desktop" = weston ] &&
     environment=(-u DISPLAY WAYLAND_DISPLAY=morv-desktops SDL_VIDEODRIVER=wayland)
@@ -408,6 +465,25 @@ one_run() {  # one_run PROGRAM
   wrapper_pid=$!
   for _ in $(seq 50); do [ -s "$run_dir/pid" ] && break; sleep 0.02; done
   game_pid=$(cat "$run_dir/pid")
+}
+# SIGTERM, then up to 6 s for the program to end, then SIGKILL. `ended_in` is the tenths of a
+# second it took to end, empty when it had to be killed.
+term_program() {
+  kill -TERM "$game_pid"
+  local tenths=0
+  while alive && [ $tenths -lt 60 ]; do sleep 0.1; tenths=$((tenths + 1)); done
+  ended_in=$tenths
+  if alive; then
+    kill -KILL "$game_pid"
+    ended_in=""
+  fi
+  wait "$wrapper_pid" 2>/dev/null
+  game_pid=""
+}
+
+one_run() {  # one_run PROGRAM
+  shown_at=0
+  start_program "$1"
 
   local n
   for n in $(seq "$boxes_expected"); do
@@ -487,17 +563,12 @@ one_run() {  # one_run PROGRAM
     verdict sigterm fail "the program had ended by itself, exit code $(exit_code)"
     verdict clean fail "ended by itself, exit code $(exit_code); standard error: $(tail -n 3 "$run_dir/stderr" | tr '\n' ' ')"
   else
-    kill -TERM "$game_pid"
-    local tenths=0
-    while alive && [ $tenths -lt 10 ]; do sleep 0.1; tenths=$((tenths + 1)); done
-    if alive; then
+    term_program
+    if [ -z "$ended_in" ]; then
       verdict sigterm fail "still running 1 s after SIGTERM"
-      while alive && [ $tenths -lt 60 ]; do sleep 0.1; tenths=$((tenths + 1)); done
-      if alive; then
-        kill -KILL "$game_pid"
-        wait "$wrapper_pid" 2>/dev/null
-        verdict clean fail "hung: still running 6 s after SIGTERM, killed"
-      fi
+      verdict clean fail "hung: still running 6 s after SIGTERM, killed"
+    elif [ "$ended_in" -gt 10 ]; then
+      verdict sigterm fail "still running 1 s after SIGTERM (ended after $ended_in tenths)"
     fi
     if [ "$(exit_code)" -eq 0 ]; then verdict sigterm pass
     else verdict sigterm fail "exit code $(exit_code) after SIGTERM"; fi
@@ -506,6 +577,111 @@ one_run() {  # one_run PROGRAM
   alive && kill -KILL "$game_pid"
   wait "$wrapper_pid" 2>/dev/null
   game_pid=""
+}
+
+# ---- The runs away from the box, each in a directory of its own inside the run's.
+# Waits up to 10 s for the first box and 3 s more for it to have the keyboard: `box` is its
+# window; on failure `box_note` says what was seen.
+first_box_up() {
+  local _
+  box=""
+  for _ in $(seq 50); do
+    alive || break
+    box=$(box_window)
+    [ -n "$box" ] && [ "$(boxes_seen)" -ge 1 ] && break
+    box=""
+    sleep 0.2
+  done
+  if [ -z "$box" ]; then
+    box_note="no visible window titled エラー発生 in 10 s$(gone_note)"
+    return 1
+  fi
+  shown_at=$(date +%s%N)
+  for _ in $(seq 15); do
+    has_focus "$box" && return 0
+    sleep 0.2
+  done
+  box_note="box up without the keyboard: focus ${focus:-none} (frame ${focus_frame:-}), box $box"
+  return 1
+}
+# Back to the first workspace for the next run, the program ended.
+end_away_run() {
+  if alive; then term_program; else wait "$wrapper_pid" 2>/dev/null; fi
+  game_pid=""
+  show_workspace 0
+  await_workspace 0 || echo "run $r: workspace $(workspace_now) shown, not 0, after $1" >>"$cell.log"
+}
+
+# The player goes to another workspace while the box is up, and the program is sent SIGTERM there.
+away_term_run() {  # away_term_run PROGRAM
+  local run_dir="$run_dir/away-term" note=""
+  start_program "$1"
+  if ! first_box_up; then
+    verdict away-term fail "first box: $box_note"
+    end_away_run away-term
+    return
+  fi
+  show_workspace 1
+  sleep 1
+  [ "$(workspace_now)" = 1 ] || note=" (workspace $(workspace_now) shown, not 1)"
+  if ! alive; then
+    verdict away-term fail "ended by itself on the other workspace, exit code $(exit_code)$note"
+  else
+    term_program
+    if [ -z "$ended_in" ]; then
+      verdict away-term fail "hung: still running 6 s after SIGTERM, killed$note"
+    elif [ "$ended_in" -gt 10 ]; then
+      verdict away-term fail "ended $ended_in tenths of a second after SIGTERM, exit code $(exit_code)$note"
+    elif [ "$(exit_code)" -ne 0 ]; then
+      verdict away-term fail "exit code $(exit_code) after SIGTERM$note"
+    else
+      verdict away-term pass
+    fi
+  fi
+  end_away_run away-term
+}
+
+# The player goes to another workspace while the box is up, stays there, comes back and closes the
+# box with Return.
+away_back_run() {  # away_back_run PROGRAM
+  local run_dir="$run_dir/away-back" now _
+  start_program "$1"
+  if ! first_box_up; then
+    verdict away-back fail "first box: $box_note"
+    end_away_run away-back
+    return
+  fi
+  # A second away, looked at every tenth: a box that pulls the player back may do it at once.
+  local seen=""
+  show_workspace 1
+  for _ in $(seq 10); do
+    sleep 0.1
+    now=$(workspace_now)
+    [[ " $seen " == *" $now "* ]] || seen="$seen $now"
+  done
+  if [ "$now" != 1 ]; then
+    verdict away-back fail "workspace ${now:-none} shown a second after the switch to 1 (seen meanwhile:$seen)$(gone_note)"
+    end_away_run away-back
+    return
+  fi
+  show_workspace 0
+  local back=1 viewable=""
+  for _ in $(seq 25); do
+    alive || break
+    read -r _ _ _ _ viewable < <(geometry "$box")
+    [ "$viewable" = 1 ] && has_focus "$box" && { back=0; break; }
+    sleep 0.2
+  done
+  # Return as on a box just come: a second after it is back.
+  shown_at=$(date +%s%N)
+  if [ $back -ne 0 ]; then
+    verdict away-back fail "back on workspace $(workspace_now): box viewable ${viewable:-?}, focus ${focus:-none} (frame ${focus_frame:-}), box $box (frame $(top_frame "$box"))$(gone_note)"
+  elif ! close_box 1; then
+    verdict away-back fail "back, the box still there 3 s after Return$(gone_note)"
+  else
+    verdict away-back pass
+  fi
+  end_away_run away-back
 }
 
 # ---- The table.
@@ -529,7 +705,17 @@ for desktop in "${desktops[@]}"; do
     for r in $(seq "$runs"); do
       run_dir="$work/$desktop-$p-$r"
       mkdir -p "$run_dir"
+      result=(); detail=()
       one_run "$p"
+      if [ "$workspaces" = none ]; then
+        verdict away-term n/a
+        verdict away-back n/a
+      else
+        sleep 0.5
+        away_term_run "$p"
+        sleep 0.5
+        away_back_run "$p"
+      fi
       line="run $r:"
       failed=0
       for c in "${checks[@]}"; do

@@ -672,7 +672,9 @@ TEST_F(BoxProbe, AHiddenBoxStillEndsOnTheSystemsQuit) {
 }
 
 // A box left on its workspace stays there: under fluxbox, the player gone to another workspace is
-// not brought back to it. Back on its workspace, the box has the keyboard again and Enter closes it.
+// not brought back to it. Back on its workspace, the box has the keyboard again and Enter closes it
+// at once, over the window program and over the full-screen one (whose return SDL takes for a
+// change of display mode, and names no window with the keyboard for a moment).
 TEST_F(BoxProbe, ABoxOnAnotherWorkspaceLeavesThePlayerThere) {
   Start("800x600x24");
   if (!have_xdotool || !OnPath("fluxbox")) GTEST_SKIP() << "no xdotool or no fluxbox";
@@ -680,16 +682,18 @@ TEST_F(BoxProbe, ABoxOnAnotherWorkspaceLeavesThePlayerThere) {
   std::ofstream(x.runtime.path + "/.fluxbox/overlay") << "background: none\n";
   const Server wm = x.WindowManager({"fluxbox"});
   ASSERT_TRUE(wm.Running()) << "fluxbox did not start";
-  Child c = Run("");
-  std::string seen;
-  ASSERT_TRUE(NextBoxHasTheKeyboard(c, seen)) << c.seen_out;
-  Xdotool({"set_desktop", "1"});
-  c.ReadUntil(1000, [] { return false; });
-  EXPECT_EQ(Xdotool({"get_desktop"}), "1\n");
-  EXPECT_EQ(c.seen_out, seen);
-  Xdotool({"set_desktop", "0"});
-  ASSERT_TRUE(BoxHasTheKeyboard()) << "the box without the keyboard back on its workspace";
-  CloseTheRestAndEnd(c, seen);
+  for (const std::string& probe : {kProbe, kProbe + "_800"}) {
+    Child c({probe}, ProbeEnv(x.runtime, {x.Display()}));
+    std::string seen;
+    ASSERT_TRUE(NextBoxHasTheKeyboard(c, seen)) << probe << ": " << c.seen_out;
+    Xdotool({"set_desktop", "1"});
+    c.ReadUntil(1000, [] { return false; });
+    EXPECT_EQ(Xdotool({"get_desktop"}), "1\n") << probe;
+    EXPECT_EQ(c.seen_out, seen) << probe;
+    Xdotool({"set_desktop", "0"});
+    ASSERT_TRUE(BoxHasTheKeyboard()) << probe << ": no keyboard back on its workspace";
+    CloseTheRestAndEnd(c, seen);
+  }
 }
 
 // Enter goes down on box 1 and stays down while a click on OK closes it. As the keyboard moves

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/el_draw.h"
 #include "engine/profile.h"
 #include "engine/shell.h"
 #include "platform/host_sdl.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
   // --crowd-the-ring: the moves and the release queued before the first box.
   const bool crowd = argc > 1 && std::strcmp(argv[1], "--crowd-the-ring") == 0;
   stub_game::loadAllAssets = [&] {
+    // The screen first, as the game's own loading has it: full screen, the display mode set.
+    elDraw::Screen(kProfile.screenWidth, kProfile.screenHeight, kProfile.screenMode);
     if (crowd) QueueMovesAndARelease(host);
     ShowErrorMessage("elDraw::LoadObject", "BMPファイルを読み込めません");
     ShowErrorMessage("elSound::LoadObject", "WAVEリソースが見つかりません");
