@@ -292,15 +292,15 @@ void SdlHost::RunBox(BoxLoop& box) {
     if (box.keyboard_wanted && GiveKeyboardOnceViewable(box.window)) {
       box.keyboard_wanted = false;
       KeepDialogState(box.window);
-      // Drawn again now that the window manager shows it: a compositing one may have missed a
-      // picture drawn while it was taking the window in.
-      ShowPicture(box.window, box.pictures[box.drawn_pressed ? 1 : 0]);
     }
     // Until a shown box is viewable (a window manager framing it), it is looked at again soon.
     const bool mapped = (SDL_GetWindowFlags(box.window) & SDL_WINDOW_SHOWN) != 0;
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, box.keyboard_wanted && mapped ? 10 : 100) == 0) {
       box.LookAtHeldKeys();
+      // The still picture shown again whenever nothing happens: a compositing window manager
+      // that was still taking the window in when it was drawn would otherwise show it black.
+      ShowPicture(box.window, box.pictures[box.drawn_pressed ? 1 : 0]);
       continue;
     }
     switch (e.type) {

@@ -29,8 +29,8 @@
 #              second later SIGTERM ends the program within 1 s with exit code 0
 #   away-back  with the first box up and holding the keyboard, the second workspace is shown; a
 #              second later it still is (the box did not pull the player back), and once the first
-#              is shown again the box is viewable, has the keyboard back and closes on Return (the
-#              second box's line comes); SIGTERM then ends the run
+#              is shown again the box is viewable, has the keyboard back and closes on Return pressed
+#              at once (the second box's line comes); SIGTERM then ends the run
 # Workspaces are switched through EWMH (_NET_CURRENT_DESKTOP), under i3 with i3-msg (i3 makes a
 # workspace only when it is asked for by name); a manager that starts with one is given two. The
 # away checks are n/a without a window manager, under twm (no EWMH) and under weston.
@@ -672,8 +672,8 @@ away_back_run() {  # away_back_run PROGRAM
     [ "$viewable" = 1 ] && has_focus "$box" && { back=0; break; }
     sleep 0.2
   done
-  # Return as on a box just come: a second after it is back.
-  shown_at=$(date +%s%N)
+  # Return at once, as a player waiting for the box to come back presses it.
+  shown_at=$(( $(date +%s%N) - 1000000000 ))
   if [ $back -ne 0 ]; then
     verdict away-back fail "back on workspace $(workspace_now): box viewable ${viewable:-?}, focus ${focus:-none} (frame ${focus_frame:-}), box $box (frame $(top_frame "$box"))$(gone_note)"
   elif ! close_box 1; then
