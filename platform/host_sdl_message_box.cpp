@@ -111,6 +111,9 @@ struct SdlHost::BoxLoop {
     host.PassReleaseToGame(e);
   }
 
+  // The box's picture as it stands, or with OK held down.
+  void Draw() { ShowPicture(window, pictures[drawn_pressed ? 1 : 0]); }
+
   // Whether a key came to the box: SDL names the window with the keyboard, or none while it holds
   // a focus change back (for a moment after a full-screen window's return), when the X server's
   // keyboard focus tells.
@@ -160,12 +163,12 @@ struct SdlHost::BoxLoop {
         // Shown at last, or again (the player back on its workspace, or restoring it).
         keyboard_wanted = true;
         if (!placed) placed = PlaceFramed();
-        ShowPicture(window, pictures[drawn_pressed ? 1 : 0]);
+        Draw();
         break;
       case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         // The window's surface may be new (a first configure under Wayland): drawn whole.
-        ShowPicture(window, pictures[drawn_pressed ? 1 : 0]);
+        Draw();
         break;
       default:
         // Hidden by the window manager (another workspace, rolled up, minimised, the desktop
@@ -300,7 +303,7 @@ void SdlHost::RunBox(BoxLoop& box) {
       box.LookAtHeldKeys();
       // The still picture shown again whenever nothing happens: a compositing window manager
       // that was still taking the window in when it was drawn would otherwise show it black.
-      ShowPicture(box.window, box.pictures[box.drawn_pressed ? 1 : 0]);
+      box.Draw();
       continue;
     }
     switch (e.type) {
@@ -333,7 +336,7 @@ void SdlHost::RunBox(BoxLoop& box) {
                          box.pictures[0].button.Contains(x, y);
     if (pressed != box.drawn_pressed) {
       box.drawn_pressed = pressed;
-      ShowPicture(box.window, box.pictures[pressed ? 1 : 0]);
+      box.Draw();
     }
   }
 }

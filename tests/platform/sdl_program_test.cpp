@@ -364,6 +364,13 @@ class BoxProbe : public ::testing::Test {
     }
     return true;
   }
+  // fluxbox on the display, with no wallpaper: the helper that sets it would open a message window
+  // of its own here.
+  Server Fluxbox() {
+    std::filesystem::create_directories(x.runtime.path + "/.fluxbox");
+    std::ofstream(x.runtime.path + "/.fluxbox/overlay") << "background: none\n";
+    return x.WindowManager({"fluxbox"});
+  }
   // Closes the box up and those after it with Enter: the probe then runs its title with no key
   // handed to the game and ends with 0.
   void CloseTheRestAndEnd(Child& c, std::string& seen) {
@@ -482,10 +489,7 @@ TEST_F(BoxProbe, SystemQuitWhileTheErrorBoxIsUpEndsTheProgramInOrder) {
 TEST_F(BoxProbe, UnderAFramingWindowManagerNoXErrorEndsTheProgram) {
   Start("800x600x24");
   if (!have_xdotool || !OnPath("fluxbox")) GTEST_SKIP() << "no xdotool or no fluxbox";
-  // No wallpaper: the helper that sets it would open a message window of its own here.
-  std::filesystem::create_directories(x.runtime.path + "/.fluxbox");
-  std::ofstream(x.runtime.path + "/.fluxbox/overlay") << "background: none\n";
-  const Server wm = x.WindowManager({"fluxbox"});
+  const Server wm = Fluxbox();
   ASSERT_TRUE(wm.Running()) << "fluxbox did not start";
   for (int run = 0; run < 10; ++run) {
     Child c = Run("");
@@ -678,9 +682,7 @@ TEST_F(BoxProbe, AHiddenBoxStillEndsOnTheSystemsQuit) {
 TEST_F(BoxProbe, ABoxOnAnotherWorkspaceLeavesThePlayerThere) {
   Start("800x600x24");
   if (!have_xdotool || !OnPath("fluxbox")) GTEST_SKIP() << "no xdotool or no fluxbox";
-  std::filesystem::create_directories(x.runtime.path + "/.fluxbox");
-  std::ofstream(x.runtime.path + "/.fluxbox/overlay") << "background: none\n";
-  const Server wm = x.WindowManager({"fluxbox"});
+  const Server wm = Fluxbox();
   ASSERT_TRUE(wm.Running()) << "fluxbox did not start";
   for (const std::string& probe : {kProbe, kProbe + "_800"}) {
     Child c({probe}, ProbeEnv(x.runtime, {x.Display()}));
