@@ -49,12 +49,23 @@ struct Child {
         seen_err(std::move(c.seen_err)), code(c.code), end_signal(c.end_signal) {}
   ~Child() { End(end_signal); }
 
-  // Sends `signal` to it if it is still running and waits for its end.
+  // Sends `signal` to it if it is still running and waits for its end; one still running 5 s later
+  // is killed (a window manager can deadlock in its own SIGTERM handler).
   void End(int signal) {
     if (pid > 0 && code < 0) {
       kill(pid, signal);
       int status = 0;
-      if (waitpid(pid, &status, 0) == pid) Ended(status);
+      for (int tenth = 0; tenth < 50 && code < 0; ++tenth) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+          Ended(status);
+        } else {
+          usleep(100000);
+        }
+      }
+      if (code < 0) {
+        kill(pid, SIGKILL);
+        if (waitpid(pid, &status, 0) == pid) Ended(status);
+      }
     }
     for (int* fd : {&out, &err}) {
       if (*fd >= 0) close(std::exchange(*fd, -1));
