@@ -292,7 +292,10 @@ void SdlHost::RunBox(BoxLoop& box) {
   // and the pointer's moves, are dropped. Releases of what the game holds down go on to it, and
   // so do its window's own events (as their last state) once the box is closed.
   while (!box.closed) {
-    if (box.keyboard_wanted && GiveKeyboardOnceViewable(box.window)) {
+    // A box that has the keyboard already asks nothing more of the window manager: an activation
+    // still on its way when the player turns to another workspace would bring them back.
+    if (box.keyboard_wanted &&
+        (HasKeyboardFocus(box.window) || GiveKeyboardOnceViewable(box.window))) {
       box.keyboard_wanted = false;
       KeepDialogState(box.window);
     }

@@ -699,6 +699,8 @@ TEST_F(BoxProbe, ABoxOnAnotherWorkspaceLeavesThePlayerThere) {
     Child c({probe}, ProbeEnv(x.runtime, {x.Display()}));
     std::string seen;
     ASSERT_TRUE(NextBoxHasTheKeyboard(c, seen)) << probe << ": " << c.seen_out;
+    // The player sees the box, then turns to another workspace.
+    c.ReadUntil(300, [] { return false; });
     Xdotool({"set_desktop", "1"});
     c.ReadUntil(1000, [] { return false; });
     EXPECT_EQ(Xdotool({"get_desktop"}), "1\n") << probe;
